@@ -1,0 +1,192 @@
+#include "store/money.h"
+
+#include "store/errors.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using i128 = __int128;
+
+[[noreturn]] void outOfRange()
+{
+    throw ConversionError(QStringLiteral("数值超出范围！"));
+}
+
+int64_t checked(i128 v)
+{
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        outOfRange();
+    return int64_t(v);
+}
+
+// Divides with rounding to nearest, ties to even. d > 0.
+i128 divRoundEven(i128 n, i128 d)
+{
+    bool neg = n < 0;
+    if (neg)
+        n = -n;
+    i128 q = n / d;
+    i128 r = n % d;
+    if (2 * r > d || (2 * r == d && (q & 1)))
+        ++q;
+    return neg ? -q : q;
+}
+
+} // namespace
+
+Money Money::fromInt(int64_t units)
+{
+    return fromRaw(checked(i128(units) * Scale));
+}
+
+Money Money::tryParse(const QString& text, bool* ok)
+{
+    *ok = false;
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = int(t.size());
+    bool neg = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+        neg = t[i] == u'-';
+        ++i;
+    }
+    i128 whole = 0;
+    int intDigits = 0;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        whole = whole * 10 + (t[i].unicode() - u'0');
+        if (whole > i128(std::numeric_limits<int64_t>::max()))
+            return {};
+        ++i;
+        ++intDigits;
+    }
+    // Four kept decimals, then enough to decide the rounding: the fifth digit and whether anything follows.
+    i128 frac = 0;
+    int fracDigits = 0;
+    int fifth = -1;
+    bool restNonZero = false;
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            int d = t[i].unicode() - u'0';
+            if (fracDigits < 4)
+                frac = frac * 10 + d;
+            else if (fifth < 0)
+                fifth = d;
+            else if (d != 0)
+                restNonZero = true;
+            ++fracDigits;
+            ++i;
+        }
+    }
+    if (i != n || (intDigits == 0 && fracDigits == 0))
+        return {};
+    for (int k = fracDigits; k < 4; ++k)
+        frac *= 10;
+    i128 v = whole * Scale + frac;
+    if (fifth > 5 || (fifth == 5 && (restNonZero || (v & 1))))
+        ++v;
+    if (neg)
+        v = -v;
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        return {};
+    *ok = true;
+    return fromRaw(int64_t(v));
+}
+
+Money Money::parse(const QString& text)
+{
+    bool ok = false;
+    Money m = tryParse(text, &ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("“%1”不是有效的数值！").arg(text));
+    return m;
+}
+
+Money Money::fromVariant(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromInt(v.toLongLong());
+    case QMetaType::Double: {
+        // Amounts are stored with at most four decimals; rounding the double recovers them exactly
+        // for every value a shop's books can reach.
+        const double d = v.toDouble() * Scale;
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+            outOfRange();
+        return fromRaw(std::llround(d));
+    }
+    default:
+        if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
+            return v.value<Money>();
+        return parse(v.toString());
+    }
+}
+
+Money Money::operator-() const
+{
+    return fromRaw(checked(-i128(m_raw)));
+}
+
+Money Money::operator+(Money o) const
+{
+    return fromRaw(checked(i128(m_raw) + o.m_raw));
+}
+
+Money Money::operator-(Money o) const
+{
+    return fromRaw(checked(i128(m_raw) - o.m_raw));
+}
+
+Money Money::operator*(Money o) const
+{
+    return fromRaw(checked(divRoundEven(i128(m_raw) * o.m_raw, Scale)));
+}
+
+Money Money::operator/(Money o) const
+{
+    if (o.m_raw == 0)
+        throw ConversionError(QStringLiteral("除数不可为零！"));
+    i128 n = i128(m_raw) * Scale;
+    i128 d = o.m_raw;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return fromRaw(checked(divRoundEven(n, d)));
+}
+
+Money Money::roundedToCents() const
+{
+    return fromRaw(checked(divRoundEven(m_raw, 100) * 100));
+}
+
+QString Money::toAmount() const
+{
+    const int64_t cents = int64_t(divRoundEven(m_raw, 100));
+    const bool neg = cents < 0;
+    const uint64_t a = neg ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+    QString s = QString::number(a / 100) + u'.' + QString::number(a % 100).rightJustified(2, u'0');
+    return neg ? u'-' + s : s;
+}
+
+QString Money::toTotal() const
+{
+    const bool neg = m_raw < 0;
+    const uint64_t a = neg ? uint64_t(0) - uint64_t(m_raw) : uint64_t(m_raw);
+    QString s = QString::number(a / Scale);
+    uint64_t f = a % Scale;
+    if (f != 0) {
+        QString fs = QString::number(f).rightJustified(4, u'0');
+        while (fs.endsWith(u'0'))
+            fs.chop(1);
+        s += u'.' + fs;
+    }
+    return neg ? u'-' + s : s;
+}
