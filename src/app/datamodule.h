@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/queryobject.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+/// The database connection `ADOC1`: the one place that knows the SQLite driver. It opens the file, checks
+/// that it is this program's database with the right password and every table, and turns the statements
+/// the screens write (in the Access dialect they were first written in) into what the engine runs.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setDatabasePath(const QString& path) { m_path = path; }
+    QString databasePath() const { return m_path; }
+
+    /// Opens the database file; throws DatabaseError when it is missing, foreign, has another password
+    /// or lacks a table.
+    void open();
+    /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose).
+    void close();
+    bool isOpen() const;
+    /// Opens the connection again when it was closed (the next use of a query object does this).
+    void ensureOpen();
+
+    QSqlDatabase database() const;
+
+    /// Rewrites Access dialect pieces the engine lacks ("isnull(x)" becomes "(x) is null").
+    static QString translate(const QString& sql);
+
+    /// The file's identity and password as stored in every database this program makes.
+    static constexpr int ApplicationId = 0x4B4C5644; // "KLVD"
+    static QString password() { return QStringLiteral("t3Nh5uDl"); }
+
+    /// Makes a fresh installation database at path: every table, the administrator "系统管理员" with its
+    /// permissions and one shop-information row. Throws DatabaseError; never overwrites an existing file.
+    static void createDatabase(const QString& path);
+
+    // Transactions nest through savepoints; see Transaction.
+    void begin();
+    void commit();
+    void rollback();
+
+signals:
+    void aboutToClose();
+
+private:
+    QString m_path;
+    QString m_name;
+    int m_depth = 0;
+};
+
+/// A posting, reversal or deletion runs inside one of these: everything is stored, or nothing.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+/// A data source, as grids bind to it: names the query object it shows.
+class DataSource : public QObject
+{
+    Q_OBJECT
+public:
+    DataSource(QueryObject* q, const QString& name, QObject* parent) : QObject(parent), m_q(q)
+    {
+        setObjectName(name);
+    }
+    QueryObject* dataSet() const { return m_q; }
+
+private:
+    QueryObject* m_q;
+};
+
+/// The data module: the connection, the shop-information table object and every shared query object,
+/// created once and used by every screen.
+class TDM1 : public QObject
+{
+    Q_OBJECT
+public:
+    /// Creates the module for the database file at path and connects (throws DatabaseError on failure).
+    explicit TDM1(const QString& databasePath, QObject* parent = nullptr);
+    ~TDM1() override;
+
+    /// Builds the connection and opens it, then opens `ATdanwei1`.
+    void connectDatabase();
+
+    Connection* ADOC1;
+    QueryObject* ATdanwei1;
+
+    QueryObject* AQghs1;
+    QueryObject* AQkh1;
+    QueryObject* AQyg1;
+    QueryObject* AQsp1;
+    QueryObject* AQkcfx1;
+    QueryObject* AQlb1;
+    QueryObject* AQdw1;
+    QueryObject* AQszxm1;
+    QueryObject* AQrklx1;
+    QueryObject* AQyhsz1;
+    QueryObject* AQquanxian1;
+    QueryObject* AQxsz1;
+    QueryObject* AQxsc1;
+    QueryObject* AQxsfx1;
+    QueryObject* AQxshz1;
+    QueryObject* AQxstj3;
+    QueryObject* AQcgz1;
+    QueryObject* AQcgc1;
+    QueryObject* AQcgfx1;
+    QueryObject* AQcghz1;
+    QueryObject* AQrkz1;
+    QueryObject* AQrkc1;
+    QueryObject* AQrkfx1;
+    QueryObject* AQrkhz1;
+    QueryObject* AQkctj1;
+    QueryObject* AQskfx1;
+    QueryObject* AQfkfx1;
+    QueryObject* AQszfx1;
+    QueryObject* AQzu1;
+    QueryObject* AQchai1;
+    QueryObject* AQ1;
+
+    /// Every query object (not `ATdanwei1`), in the order above.
+    const QList<QueryObject*>& queries() const { return m_queries; }
+    QueryObject* query(const QString& name) const;
+    /// The data source named `DS` + the query object's suffix (`DSsp1` for `AQsp1`).
+    DataSource* dataSource(const QString& name) const;
+    DataSource* dataSourceOf(QueryObject* q) const;
+
+    /// Closes every query object and the connection (backup, restore, compaction, leaving the program).
+    void closeConnection();
+    /// Opens the connection and `ATdanwei1` again.
+    void reopenConnection();
+
+private:
+    QueryObject* make(const QString& name, const QString& defaultSql);
+    QList<QueryObject*> m_queries;
+    QList<DataSource*> m_sources;
+};
+
+/// The one data module of the run (null before start-up made it).
+extern TDM1* DM1;
