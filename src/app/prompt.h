@@ -52,7 +52,6 @@ void errorBox(QWidget* parent, const QString& text);
 
 /// Runs one user command: a CommandError (database, conversion) or any other exception thrown inside is
 /// shown in the error box and stops the command; the program goes on. Returns false when it failed.
-template <class F>
-bool runCommand(QWidget* parent, F&& f);
+template <class F> bool runCommand(QWidget* parent, F&& f);
 
 #include "app/prompt_impl.h"

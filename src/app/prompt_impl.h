@@ -4,8 +4,7 @@
 
 #include <exception>
 
-template <class F>
-bool runCommand(QWidget* parent, F&& f)
+template <class F> bool runCommand(QWidget* parent, F&& f)
 {
     try {
         f();

@@ -36,8 +36,7 @@ public:
     QStringList sql() const { return m_sql; }
     void clearSql();
     /// Adds one line of statement text; each "?" in it takes the next of the values, in order.
-    template <class... Args>
-    QueryObject& add(const QString& line, Args&&... values)
+    template <class... Args> QueryObject& add(const QString& line, Args&&... values)
     {
         addLine(line, QVariantList{toParam(std::forward<Args>(values))...});
         return *this;

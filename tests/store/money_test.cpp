@@ -6,7 +6,8 @@
 
 namespace {
 
-struct TextCase {
+struct TextCase
+{
     const char* in;
     const char* amount;
     const char* total;
@@ -47,12 +48,12 @@ TEST(Money, RefusesTextThatIsNotANumber)
 TEST(Money, ProductsAndQuotientsRoundTiesToEven)
 {
     auto p = [](const char* t) { return Money::parse(QString::fromUtf8(t)); };
-    EXPECT_EQ((p("0.0001") * p("0.5")).raw(), 0);     // 0.00005 -> 0.0000
-    EXPECT_EQ((p("0.0003") * p("0.5")).raw(), 2);     // 0.00015 -> 0.0002
+    EXPECT_EQ((p("0.0001") * p("0.5")).raw(), 0); // 0.00005 -> 0.0000
+    EXPECT_EQ((p("0.0003") * p("0.5")).raw(), 2); // 0.00015 -> 0.0002
     EXPECT_EQ((p("-0.0003") * p("0.5")).raw(), -2);
     EXPECT_EQ((p("3.3") * p("1.5")).toTotal(), QStringLiteral("4.95"));
     EXPECT_EQ((p("10") / p("3")).toTotal(), QStringLiteral("3.3333"));
-    EXPECT_EQ((p("0.0001") / p("2")).raw(), 0);       // tie to even
+    EXPECT_EQ((p("0.0001") / p("2")).raw(), 0); // tie to even
     EXPECT_EQ((p("0.0003") / p("2")).raw(), 2);
     EXPECT_EQ((p("1") / p("-8")).toTotal(), QStringLiteral("-0.125"));
     EXPECT_THROW(p("1") / p("0"), ConversionError);

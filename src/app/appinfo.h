@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/// The product title shown in the application title and the main window caption.
+inline QString productTitle()
+{
+    return QStringLiteral("Kelvara进销存");
+}
+
+/// The database-lost message: the program cannot run without its database.
+inline QString databaseLostText()
+{
+    return QStringLiteral("数据库文件丢失，软件无法运行，请重新复制本软件！");
+}

@@ -1,0 +1,377 @@
+#include "app/datamodule.h"
+
+#include "store/errors.h"
+#include "store/schema.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+TDM1* DM1 = nullptr;
+
+namespace {
+
+void run(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatabaseError(q.lastError().text() + u'\n' + sql);
+}
+
+QString sqlType(schema::Kind k)
+{
+    switch (k) {
+    case schema::Kind::Key:
+        return QStringLiteral("integer primary key autoincrement");
+    case schema::Kind::Amount:
+        return QStringLiteral("numeric default 0");
+    case schema::Kind::Integer:
+        return QStringLiteral("integer");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+} // namespace
+
+// --- Connection ---
+
+Connection::Connection(QObject* parent)
+    : QObject(parent), m_name(QStringLiteral("ADOC1-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    setObjectName(QStringLiteral("ADOC1"));
+}
+
+Connection::~Connection()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+void Connection::open()
+{
+    close();
+    const QString lost = QStringLiteral("数据库文件丢失：%1").arg(m_path);
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+        throw DatabaseError(lost);
+    if (!QSqlDatabase::contains(m_name))
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QSqlDatabase db = database();
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw DatabaseError(lost + u'\n' + db.lastError().text());
+    try {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("pragma application_id")) || !q.next() ||
+            q.value(0).toInt() != ApplicationId)
+            throw DatabaseError(lost + QStringLiteral("\n不是本软件的数据库"));
+        q.finish();
+        if (!q.exec(QStringLiteral("select v from klv_meta where k='password'")) || !q.next() ||
+            q.value(0).toString() != password())
+            throw DatabaseError(lost + QStringLiteral("\n数据库密码不符"));
+        q.finish();
+        QSet<QString> present;
+        if (!q.exec(QStringLiteral("select lower(name) from sqlite_master where type='table'")))
+            throw DatabaseError(lost + u'\n' + q.lastError().text());
+        while (q.next())
+            present.insert(q.value(0).toString());
+        for (const QString& t : schema::tableNames())
+            if (!present.contains(t))
+                throw DatabaseError(lost + QStringLiteral("\n缺少数据表 ") + t);
+        run(db, QStringLiteral("pragma foreign_keys=off"));
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    m_depth = 0;
+}
+
+void Connection::close()
+{
+    if (!isOpen())
+        return;
+    emit aboutToClose();
+    QSqlDatabase db = database();
+    if (m_depth > 0)
+        db.rollback();
+    m_depth = 0;
+    db.close();
+}
+
+void Connection::ensureOpen()
+{
+    if (!isOpen())
+        open();
+}
+
+QString Connection::translate(const QString& sql)
+{
+    // "isnull(x)" is a function in the dialect the screens write; the engine knows "x is null".
+    static const QString fn = QStringLiteral("isnull(");
+    QString out;
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const int at = int(sql.indexOf(fn, i, Qt::CaseInsensitive));
+        const bool wordStart = at > 0 && (sql[at - 1].isLetterOrNumber() || sql[at - 1] == u'_');
+        if (at < 0) {
+            out += sql.mid(i);
+            break;
+        }
+        if (wordStart) {
+            out += sql.mid(i, at + 1 - i);
+            i = at + 1;
+            continue;
+        }
+        out += sql.mid(i, at - i);
+        int depth = 1;
+        int j = at + int(fn.size());
+        const int argStart = j;
+        while (j < n && depth > 0) {
+            if (sql[j] == u'(')
+                ++depth;
+            else if (sql[j] == u')')
+                --depth;
+            ++j;
+        }
+        out += u'(' + translate(sql.mid(argStart, j - 1 - argStart)) + QStringLiteral(") is null");
+        i = j;
+    }
+    return out;
+}
+
+void Connection::begin()
+{
+    ensureOpen();
+    QSqlDatabase db = database();
+    run(db, m_depth == 0 ? QStringLiteral("begin immediate") : QStringLiteral("savepoint sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    QSqlDatabase db = database();
+    run(db, m_depth == 0 ? QStringLiteral("commit") : QStringLiteral("release sp%1").arg(m_depth));
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0 || !isOpen())
+        return;
+    --m_depth;
+    QSqlDatabase db = database();
+    if (m_depth == 0) {
+        run(db, QStringLiteral("rollback"));
+    } else {
+        run(db, QStringLiteral("rollback to sp%1").arg(m_depth));
+        run(db, QStringLiteral("release sp%1").arg(m_depth));
+    }
+}
+
+void Connection::createDatabase(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("数据库文件已存在：%1").arg(path));
+    const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw DatabaseError(db.lastError().text());
+        try {
+            run(db, QStringLiteral("pragma application_id=%1").arg(ApplicationId));
+            run(db, QStringLiteral("begin"));
+            run(db, QStringLiteral("create table klv_meta (k text primary key, v text)"));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("insert into klv_meta (k, v) values ('password', ?)"));
+            q.addBindValue(password());
+            if (!q.exec())
+                throw DatabaseError(q.lastError().text());
+            for (const auto& t : schema::tables()) {
+                QStringList cols;
+                for (const auto& c : t.columns)
+                    cols << c.name + u' ' + sqlType(c.kind);
+                run(db, QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
+            }
+            for (const QString& ix : schema::indexStatements())
+                run(db, ix);
+            q.prepare(QStringLiteral("insert into yhsz (yhmc, yhmm) values (?, ?)"));
+            q.addBindValue(schema::administratorName());
+            q.addBindValue(schema::defaultAdministratorPassword());
+            if (!q.exec())
+                throw DatabaseError(q.lastError().text());
+            for (const QString& qx : schema::permissionNames()) {
+                q.prepare(QStringLiteral("insert into quanxian (yh,qx) values(:yonghuming,:quanxian)"));
+                q.bindValue(QStringLiteral(":yonghuming"), schema::administratorName());
+                q.bindValue(QStringLiteral(":quanxian"), qx);
+                if (!q.exec())
+                    throw DatabaseError(q.lastError().text());
+            }
+            q.prepare(QStringLiteral("insert into danwei (mczc, mcdy) values (?, ?)"));
+            q.addBindValue(QStringLiteral("我的店铺"));
+            q.addBindValue(QStringLiteral("我的店铺"));
+            if (!q.exec())
+                throw DatabaseError(q.lastError().text());
+            q.finish();
+            run(db, QStringLiteral("commit"));
+            ok = true;
+        } catch (...) {
+            db.close();
+            QSqlDatabase::removeDatabase(name);
+            QFile::remove(path);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    Q_UNUSED(ok);
+}
+
+// --- Transaction ---
+
+Transaction::Transaction(Connection& c) : m_c(c)
+{
+    m_c.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_c.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_c.commit();
+    m_done = true;
+}
+
+// --- TDM1 ---
+
+TDM1::TDM1(const QString& databasePath, QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DM1"));
+    ADOC1 = new Connection(this);
+    ADOC1->setDatabasePath(databasePath);
+    ATdanwei1 = new QueryObject(ADOC1, QStringLiteral("ATdanwei1"), QStringLiteral("select*from danwei"));
+    AQghs1 = make(QStringLiteral("AQghs1"), QStringLiteral("select*from ghs"));
+    AQkh1 = make(QStringLiteral("AQkh1"), QStringLiteral("select*from kh"));
+    AQyg1 = make(QStringLiteral("AQyg1"), QStringLiteral("select*from yg"));
+    AQsp1 = make(QStringLiteral("AQsp1"), QStringLiteral("select*from sp"));
+    AQkcfx1 = make(QStringLiteral("AQkcfx1"), QStringLiteral("select*from sp"));
+    AQlb1 = make(QStringLiteral("AQlb1"), QStringLiteral("select*from lb"));
+    AQdw1 = make(QStringLiteral("AQdw1"), QStringLiteral("select*from dw"));
+    AQszxm1 = make(QStringLiteral("AQszxm1"), QStringLiteral("select*from szxm"));
+    AQrklx1 = make(QStringLiteral("AQrklx1"), QStringLiteral("select*from rklx"));
+    AQyhsz1 = make(QStringLiteral("AQyhsz1"), QStringLiteral("select*from yhsz"));
+    AQquanxian1 = make(QStringLiteral("AQquanxian1"), QStringLiteral("select*from quanxian"));
+    AQxsz1 = make(QStringLiteral("AQxsz1"), QStringLiteral("select*from xsglz"));
+    AQxsc1 = make(QStringLiteral("AQxsc1"), QStringLiteral("select*from xsglc"));
+    AQxsfx1 = make(QStringLiteral("AQxsfx1"), QStringLiteral("select*from xsfx"));
+    AQxshz1 = make(QStringLiteral("AQxshz1"), QStringLiteral("select*from xshz"));
+    AQxstj3 = make(QStringLiteral("AQxstj3"), QStringLiteral("select*from xstj3"));
+    AQcgz1 = make(QStringLiteral("AQcgz1"), QStringLiteral("select *from cgglz"));
+    AQcgc1 = make(QStringLiteral("AQcgc1"), QStringLiteral("select*from cgglc"));
+    AQcgfx1 = make(QStringLiteral("AQcgfx1"), QStringLiteral("select*from cgfx"));
+    AQcghz1 = make(QStringLiteral("AQcghz1"), QStringLiteral("select*from cghz"));
+    AQrkz1 = make(QStringLiteral("AQrkz1"), QStringLiteral("select*from rkglz"));
+    AQrkc1 = make(QStringLiteral("AQrkc1"), QStringLiteral("select*from rkglc"));
+    AQrkfx1 = make(QStringLiteral("AQrkfx1"), QStringLiteral("select*from rkfx"));
+    AQrkhz1 = make(QStringLiteral("AQrkhz1"), QStringLiteral("select * from rkhz"));
+    AQkctj1 = make(QStringLiteral("AQkctj1"), QStringLiteral("select*from kctj"));
+    AQskfx1 = make(QStringLiteral("AQskfx1"), QStringLiteral("select*from skfx"));
+    AQfkfx1 = make(QStringLiteral("AQfkfx1"), QStringLiteral("select*from fkfx"));
+    AQszfx1 = make(QStringLiteral("AQszfx1"), QStringLiteral("select*from szfx"));
+    AQzu1 = make(QStringLiteral("AQzu1"), QStringLiteral("select*from zu"));
+    AQchai1 = make(QStringLiteral("AQchai1"), QStringLiteral("select*from chai"));
+    AQ1 = make(QStringLiteral("AQ1"), QString());
+
+    connect(ADOC1, &Connection::aboutToClose, this, [this] {
+        ATdanwei1->close();
+        for (QueryObject* q : std::as_const(m_queries))
+            q->close();
+    });
+    DM1 = this;
+}
+
+TDM1::~TDM1()
+{
+    if (DM1 == this)
+        DM1 = nullptr;
+}
+
+QueryObject* TDM1::make(const QString& name, const QString& defaultSql)
+{
+    auto* q = new QueryObject(ADOC1, name, defaultSql);
+    m_queries.append(q);
+    m_sources.append(new DataSource(q, QStringLiteral("DS") + name.mid(2), this));
+    return q;
+}
+
+void TDM1::connectDatabase()
+{
+    ADOC1->close();
+    ADOC1->open();
+    ATdanwei1->setSql(QStringLiteral("select*from danwei"));
+    ATdanwei1->open();
+}
+
+QueryObject* TDM1::query(const QString& name) const
+{
+    for (QueryObject* q : m_queries)
+        if (q->objectName() == name)
+            return q;
+    return nullptr;
+}
+
+DataSource* TDM1::dataSource(const QString& name) const
+{
+    for (DataSource* s : m_sources)
+        if (s->objectName() == name)
+            return s;
+    return nullptr;
+}
+
+DataSource* TDM1::dataSourceOf(QueryObject* q) const
+{
+    for (DataSource* s : m_sources)
+        if (s->dataSet() == q)
+            return s;
+    return nullptr;
+}
+
+void TDM1::closeConnection()
+{
+    ADOC1->close();
+}
+
+void TDM1::reopenConnection()
+{
+    connectDatabase();
+}

@@ -1,0 +1,126 @@
+#include "app/startup.h"
+
+#include "app/appinfo.h"
+#include "app/datamodule.h"
+#include "app/paths.h"
+#include "app/prompt.h"
+#include "app/tfmain1.h"
+#include "app/tfqd1.h"
+#include "store/errors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QThread>
+
+StartOptions parseArguments(const QStringList& args)
+{
+    StartOptions o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QStringLiteral("--data-dir") || a == QStringLiteral("--create-database")) &&
+            i + 1 < args.size()) {
+            (a == QStringLiteral("--data-dir") ? o.dataDir : o.createDir) = args[++i];
+        } else if (a == QStringLiteral("--no-splash")) {
+            o.splash = false;
+        } else {
+            o.error = QStringLiteral("不认识的参数：") + a;
+        }
+    }
+    return o;
+}
+
+bool startDataModule()
+{
+    delete DM1;
+    auto* dm = new TDM1(databasePath());
+    try {
+        dm->connectDatabase();
+        return true;
+    } catch (const CommandError&) {
+        delete dm;
+        prompt().message(nullptr, QStringLiteral("错误"), databaseLostText(), Prompt::Icon::Critical,
+                         Prompt::Buttons::Ok);
+        return false;
+    }
+}
+
+bool startMainWindow()
+{
+    delete Fmain1;
+    auto* w = new TFmain1();
+    try {
+        w->refreshCaption();
+        return true;
+    } catch (const CommandError&) {
+        delete w;
+        prompt().message(nullptr, QStringLiteral("错误"), databaseLostText(), Prompt::Icon::Critical,
+                         Prompt::Buttons::Ok);
+        return false;
+    }
+}
+
+void shutdownProgram()
+{
+    delete Fmain1;
+    delete DM1;
+}
+
+namespace {
+
+void showSplashForASecond(TFqd1& splash)
+{
+    splash.show();
+    splash.repaint();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+int startProgram(const StartOptions& options)
+{
+    QTextStream err(stderr);
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl
+            << "kelvara [--data-dir DIR] [--create-database DIR] [--no-splash]" << Qt::endl;
+        return 2;
+    }
+    if (!options.createDir.isEmpty()) {
+        QDir().mkpath(options.createDir);
+        const QString path = QDir(options.createDir).filePath(databaseFileName());
+        try {
+            Connection::createDatabase(path);
+        } catch (const CommandError& e) {
+            err << e.text() << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << "已建立新的数据库：" << path << Qt::endl;
+        return 0;
+    }
+    setDataFolder(options.dataDir);
+    QApplication::setApplicationName(productTitle());
+    QApplication::setApplicationDisplayName(productTitle());
+
+    std::unique_ptr<TFqd1> splash;
+    if (options.splash) {
+        splash = std::make_unique<TFqd1>();
+        showSplashForASecond(*splash);
+    }
+    if (!startDataModule())
+        return 1;
+    if (!startMainWindow()) {
+        shutdownProgram();
+        return 1;
+    }
+    splash.reset();
+    Fmain1->showMaximized();
+    const int status = QApplication::exec();
+    shutdownProgram();
+    return status;
+}
