@@ -1,0 +1,137 @@
+#include "printing/pagemodel.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrinter>
+#include <algorithm>
+
+QString FontSpec::installedFamily(const QString& family)
+{
+    if (family == u"黑体")
+        return QStringLiteral("Noto Sans CJK SC");
+    if (family == u"宋体")
+        return QStringLiteral("Noto Serif CJK SC");
+    return family;
+}
+
+QList<PageText> Page::slotTexts(const QString& slot) const
+{
+    QList<PageText> out;
+    for (const PageText& t : texts)
+        if (t.slot == slot)
+            out.append(t);
+    return out;
+}
+
+QString Page::slotText(const QString& slot) const
+{
+    for (const PageText& t : texts)
+        if (t.slot == slot)
+            return t.text;
+    return {};
+}
+
+bool Page::hasText(const QString& text) const
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const PageText& t) { return t.text == text; });
+}
+
+QString Page::plainText() const
+{
+    QList<PageText> sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PageText& a, const PageText& b) {
+        if (qAbs(a.rect.top() - b.rect.top()) > 0.01)
+            return a.rect.top() < b.rect.top();
+        return a.rect.left() < b.rect.left();
+    });
+    QStringList out;
+    for (const PageText& t : sorted)
+        out.append(t.text);
+    return out.join(u'\n');
+}
+
+void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMm, QPointF origin)
+{
+    const auto toDevice = [&](QPointF mm) { return origin + mm * pixelsPerMm; };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    QPen pen(Qt::black);
+    pen.setWidthF(qMax<qreal>(1.0, 0.2 * pixelsPerMm));
+    painter.setPen(pen);
+    for (const QLineF& l : page.lines)
+        painter.drawLine(QLineF(toDevice(l.p1()), toDevice(l.p2())));
+
+    const qreal dpi = painter.device()->logicalDpiY();
+    for (const PageText& t : page.texts) {
+        if (t.text.isEmpty())
+            continue;
+        QFont f(FontSpec::installedFamily(t.font.family));
+        // A point is 25.4/72 mm of paper; the device's logical DPI turns point sizes into its pixels.
+        f.setPointSizeF(t.font.pointSize * 25.4 * pixelsPerMm / dpi);
+        f.setBold(t.font.bold);
+        painter.setFont(f);
+        const QRectF r(toDevice(t.rect.topLeft()), t.rect.size() * pixelsPerMm);
+        painter.save();
+        painter.setClipRect(r);
+        painter.drawText(r, Qt::Alignment(t.align) | Qt::AlignVCenter | Qt::TextSingleLine, t.text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+namespace {
+
+QPageLayout layoutFor(const Page& page)
+{
+    const bool landscape = page.size.width() > page.size.height();
+    const QSizeF portrait = landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+// Paints the pages on a device that starts at the paper's corner (full-page mode or a PDF with no margins).
+template <class Device> bool paintAll(const PrintDocument& doc, Device& device, bool setPaper)
+{
+    if (doc.pages.isEmpty())
+        return false;
+    if (setPaper)
+        device.setPageLayout(layoutFor(doc.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            if (setPaper)
+                device.setPageLayout(layoutFor(doc.pages[i]));
+            device.newPage();
+        }
+        const qreal pxPerMm = device.resolution() / 25.4;
+        paintPage(painter, doc.pages[i], pxPerMm);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+bool printDocument(const PrintDocument& doc, QPrinter& printer)
+{
+    printer.setDocName(doc.title);
+    printer.setFullPage(true);
+    return paintAll(doc, printer, !doc.usePrinterPaper);
+}
+
+bool writePdf(const PrintDocument& doc, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Kelvara进销存"));
+    writer.setResolution(600);
+    return paintAll(doc, writer, true);
+}
