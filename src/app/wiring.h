@@ -1,0 +1,13 @@
+#pragma once
+
+class TFmain1;
+
+// Each subsystem connects the main window's menu entries and tool buttons to its own screens here, so that
+// the main window needs no knowledge of them. The main window calls every one of these once its menus exist.
+
+/// Products and the four code lists ("商品资料", the tool button "商品").
+void wireProductScreens(TFmain1& w);
+/// Suppliers, customers and employees ("厂商资料", "客户资料", "员工资料", the tool buttons "厂商", "客户").
+void wirePartyScreens(TFmain1& w);
+/// The capitals conversion tool ("金额大小写转换").
+void wirePrintingScreens(TFmain1& w);

@@ -1,0 +1,5 @@
+#include "app/wiring.h"
+
+void wireProductScreens(TFmain1&)
+{
+}
