@@ -9,7 +9,7 @@
 #include <QVector>
 #include <functional>
 
-class QueryObject;
+#include "app/queryobject.h"
 class QLabel;
 
 /// One column of a grid: the field it shows, its title, width and whether it is visible.
