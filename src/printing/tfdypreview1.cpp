@@ -51,7 +51,6 @@ TFdyPreview1::TFdyPreview1(PrintDocument doc, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFdyPreview1"));
     setWindowTitle(QStringLiteral("打印预览"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -116,9 +115,9 @@ TFdyPreview1::TFdyPreview1(PrintDocument doc, QWidget* parent) : QDialog(parent)
     lay->addWidget(m_scroll, 1);
     lay->addWidget(status);
 
-    resize(1024, 768);
+    resize(1024, 768); // the size it returns to from maximised
+    setWindowState(windowState() | Qt::WindowMaximized);
     showPage(1);
-    relayout();
 }
 
 TFdyPreview1::~TFdyPreview1() = default;
