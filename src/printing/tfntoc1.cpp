@@ -9,14 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
-TFntoc1::TFntoc1(QWidget* parent) : QWidget(parent)
+TFntoc1::TFntoc1(QWidget* parent) : ChildForm(parent)
 {
     setObjectName(QStringLiteral("TFntoc1"));
     setWindowTitle(QStringLiteral("人民币大小写转换"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Edit1 = new QLineEdit(QStringLiteral("0.00"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -40,23 +38,15 @@ TFntoc1::TFntoc1(QWidget* parent) : QWidget(parent)
     grid->addLayout(buttons, 2, 0, 1, 2);
 
     connect(convertButton, &QPushButton::clicked, this, &TFntoc1::convert);
-    connect(cancelButton, &QPushButton::clicked, this, &TFntoc1::closeTool);
+    connect(cancelButton, &QPushButton::clicked, this, &ChildForm::closeForm);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFntoc1::normaliseFigures);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFntoc1::convert);
 }
 
 void TFntoc1::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
+    ChildForm::showEvent(e);
     Edit1->setFocus();
-}
-
-void TFntoc1::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        closeTool();
-    else
-        QWidget::keyPressEvent(e);
 }
 
 bool TFntoc1::eventFilter(QObject* watched, QEvent* event)
@@ -65,7 +55,7 @@ bool TFntoc1::eventFilter(QObject* watched, QEvent* event)
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Escape) {
-            closeTool();
+            closeForm();
             return true;
         }
         const QString t = k->text();
@@ -79,7 +69,7 @@ bool TFntoc1::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ChildForm::eventFilter(watched, event);
 }
 
 void TFntoc1::normaliseFigures()
@@ -106,12 +96,4 @@ void TFntoc1::convert()
         const Money m = Money::parse(Edit1->text());
         Edit2->setText(m.isNegative() ? QStringLiteral("负") + amountInCapitals(-m) : amountInCapitals(m));
     });
-}
-
-void TFntoc1::closeTool()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "app/childform.h"
 
 class QLineEdit;
 class QPushButton;
 
 /// The desk tool "人民币大小写转换": turns an amount in figures into Chinese capitals. The main window
 /// shows it as a child window, one at a time.
-class TFntoc1 : public QWidget
+class TFntoc1 : public ChildForm
 {
     Q_OBJECT
 public:
@@ -21,12 +21,9 @@ public:
 public slots:
     /// "转换".
     void convert();
-    /// "取消" and Escape: closes the tool (its child window frame when it has one).
-    void closeTool();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "testutil/scriptedprompt.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +128,25 @@ TEST_F(CapitalsTool, leavingTheFieldRewritesItInTheAmountForm)
     tool.Edit1->setText(QString());
     emit tool.Edit1->editingFinished();
     EXPECT_EQ(tool.Edit1->text(), QStringLiteral("0.00"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CapitalsToolWindow, escapeAndCancelCloseIt)
+{
+    PromptScope prompts;
+    for (int key : {int(Qt::Key_Escape), -1}) {
+        QPointer<TFntoc1> tool = new TFntoc1;
+        tool->show();
+        if (key < 0)
+            tool->cancelButton->click();
+        else
+            QTest::keyClick(tool->Edit1, Qt::Key(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tool.isNull());
+    }
 }
 
 } // namespace
