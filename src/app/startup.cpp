@@ -4,6 +4,7 @@
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/prompt.h"
+#include "app/tfdl1.h"
 #include "app/tfmain1.h"
 #include "app/tfqd1.h"
 #include "store/errors.h"
@@ -118,7 +119,16 @@ int startProgram(const StartOptions& options)
         shutdownProgram();
         return 1;
     }
+    Fmain1->showNavigationChart();
     splash.reset();
+    {
+        // Cancelling the login, or an operator list that cannot be read, ends the program.
+        TFdl1 login;
+        if (!login.loaded() || prompt().exec(&login) != QDialog::Accepted) {
+            shutdownProgram();
+            return 0;
+        }
+    }
     Fmain1->showMaximized();
     const int status = QApplication::exec();
     shutdownProgram();
