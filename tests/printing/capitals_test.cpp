@@ -18,6 +18,11 @@ struct Case
     const char16_t* text;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.amount).toStdString();
+}
+
 class CapitalsTable : public ::testing::TestWithParam<Case>
 {
 };
