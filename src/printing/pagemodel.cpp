@@ -1,6 +1,7 @@
 #include "printing/pagemodel.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -75,8 +76,12 @@ void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMm, QPointF o
         // A point is 25.4/72 mm of paper; the device's logical DPI turns point sizes into its pixels.
         f.setPointSizeF(t.font.pointSize * 25.4 * pixelsPerMm / dpi);
         f.setBold(t.font.bold);
-        painter.setFont(f);
         const QRectF r(toDevice(t.rect.topLeft()), t.rect.size() * pixelsPerMm);
+        // A text wider than its cell is set smaller (down to six tenths) before the cell clips it.
+        const qreal width = QFontMetricsF(f, painter.device()).horizontalAdvance(t.text);
+        if (width > r.width() && width > 0)
+            f.setPointSizeF(f.pointSizeF() * qMax<qreal>(0.6, r.width() / width));
+        painter.setFont(f);
         painter.save();
         painter.setClipRect(r);
         painter.drawText(r, Qt::Alignment(t.align) | Qt::AlignVCenter | Qt::TextSingleLine, t.text);

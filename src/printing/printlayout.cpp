@@ -2,6 +2,7 @@
 
 #include "store/errors.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -152,7 +153,14 @@ private:
                 hline(y);
                 hline(y + rowH);
                 if (band == u"summary" && !m_def.columns.isEmpty()) {
-                    columnRules(y, rowH);
+                    // Rules between the columns, except where an item spans several of them.
+                    for (int k = 0; k < m_colX.size(); ++k) {
+                        const bool spanned = std::any_of(items.begin(), items.end(), [&](const FormItem& f) {
+                            return f.row == row && f.col >= 0 && f.col < k && k < f.col + f.span;
+                        });
+                        if (!spanned)
+                            vline(m_colX[k], y, rowH);
+                    }
                 } else {
                     vline(m_left, y, rowH);
                     vline(m_left + m_width, y, rowH);
