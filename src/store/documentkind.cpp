@@ -1,0 +1,64 @@
+#include "store/documentkind.h"
+
+#include "app/datamodule.h"
+#include "store/guards.h"
+
+namespace {
+
+DocumentKind make(DocKind k, const char16_t* prefix, const char16_t* header, const char16_t* lines,
+                  const QString& name, const QString& guard, bool shared)
+{
+    return DocumentKind{k,
+                        QString::fromUtf16(prefix),
+                        QString::fromUtf16(header),
+                        QString::fromUtf16(lines),
+                        QStringLiteral("新增") + name,
+                        QStringLiteral("修改") + name,
+                        guard,
+                        shared};
+}
+
+} // namespace
+
+const DocumentKind& documentKind(DocKind kind)
+{
+    static const DocumentKind kinds[] = {
+        make(DocKind::Retail, u"XSD", u"xsglz", u"xsglc", QStringLiteral("零售出库单"),
+             guards::salesDataNotOpen(), true),
+        make(DocKind::Wholesale, u"PFD", u"xsglz", u"xsglc", QStringLiteral("批发出库单"),
+             guards::salesDataNotOpen(), true),
+        make(DocKind::Purchase, u"CGD", u"cgglz", u"cgglc", QStringLiteral("采购入库单"),
+             guards::purchaseDataNotOpen(), false),
+        make(DocKind::Movement, u"YDD", u"rkglz", u"rkglc", QStringLiteral("库存异动单"),
+             guards::movementDataNotOpen(), false),
+    };
+    return kinds[int(kind)];
+}
+
+QueryObject* DocumentKind::headerQuery() const
+{
+    switch (kind) {
+    case DocKind::Retail:
+    case DocKind::Wholesale:
+        return DM1->AQxsz1;
+    case DocKind::Purchase:
+        return DM1->AQcgz1;
+    case DocKind::Movement:
+        return DM1->AQrkz1;
+    }
+    return nullptr;
+}
+
+QueryObject* DocumentKind::lineQuery() const
+{
+    switch (kind) {
+    case DocKind::Retail:
+    case DocKind::Wholesale:
+        return DM1->AQxsc1;
+    case DocKind::Purchase:
+        return DM1->AQcgc1;
+    case DocKind::Movement:
+        return DM1->AQrkc1;
+    }
+    return nullptr;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+class QueryObject;
+
+/// The four kinds of trading document. Each is a header row and line rows joined by the number; retail
+/// and wholesale share the sales tables and differ only in the prefix of their numbers.
+enum class DocKind { Retail, Wholesale, Purchase, Movement };
+
+/// What tells the kinds apart, as data.
+struct DocumentKind
+{
+    DocKind kind;
+    QString prefix;      ///< "XSD", "PFD", "CGD", "YDD"
+    QString headerTable; ///< "xsglz", "cgglz", "rkglz"
+    QString lineTable;   ///< "xsglc", "cgglc", "rkglc"
+    QString titleNew;    ///< window title while writing a new document
+    QString titleChange; ///< window title while changing a taken-up held document
+    QString dataGuard;   ///< the entry screen's data-open guard text
+    /// Whether the header table holds another kind too, so the daily sequence is counted by prefix.
+    bool sharesHeaderTable;
+
+    /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
+    /// AQrkz1 / AQrkc1).
+    QueryObject* headerQuery() const;
+    QueryObject* lineQuery() const;
+};
+
+const DocumentKind& documentKind(DocKind kind);
+
+/// Working-line marks of the line tables.
+namespace marks {
+inline QString pendingAdd()
+{
+    return QStringLiteral("dz");
+}
+inline QString saved()
+{
+    return QStringLiteral("yz");
+}
+inline QString pendingDelete()
+{
+    return QStringLiteral("ds");
+}
+} // namespace marks
+
+/// Audit marks of headers, receipts and payments.
+namespace audit {
+inline QString audited()
+{
+    return QStringLiteral("已审核");
+}
+inline QString notAudited()
+{
+    return QStringLiteral("未审核");
+}
+} // namespace audit

@@ -1,0 +1,70 @@
+#include "store/numbering.h"
+
+#include "app/prompt.h"
+#include "app/queryobject.h"
+#include "store/clock.h"
+#include "store/dates.h"
+#include "store/errors.h"
+#include "store/guards.h"
+
+namespace numbering {
+
+namespace {
+
+std::optional<QString> refuse(QWidget* parent)
+{
+    warn(parent, guards::dailyLimitReached());
+    return std::nullopt;
+}
+
+} // namespace
+
+QString compose(const QString& prefix, const QDate& day, int n)
+{
+    return prefix + dates::toNumberPart(day) + QString::number(n).rightJustified(3, u'0');
+}
+
+int sequenceOf(const QString& number)
+{
+    const QString digits = number.mid(11, 3);
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || digits.size() != 3)
+        throw ConversionError(QStringLiteral("“%1”不是有效的单号！").arg(number));
+    return n;
+}
+
+std::optional<QString> after(const QString& prefix, const QDate& day, int n)
+{
+    if (n >= DailyLimit)
+        return std::nullopt;
+    return compose(prefix, day, std::max(n, 0) + 1);
+}
+
+std::optional<QString> next(const DocumentKind& kind, QWidget* parent)
+{
+    const QDate today = Clock::today();
+    QueryObject* q = kind.headerQuery();
+    q->clearSql();
+    q->add(QStringLiteral("SELECT * FROM %1").arg(kind.headerTable));
+    q->add(QStringLiteral("where kdrq=?"), dates::toText(today));
+    if (kind.sharesHeaderTable)
+        q->add(QStringLiteral("and dh like ?"), kind.prefix + u'%');
+    q->add(QStringLiteral("order by dh"));
+    q->open();
+    int n = 0;
+    if (!q->isEmpty()) {
+        q->last();
+        n = sequenceOf(q->text(QStringLiteral("dh")));
+    }
+    const auto number = after(kind.prefix, today, n);
+    return number ? number : refuse(parent);
+}
+
+std::optional<QString> following(const DocumentKind& kind, const QString& current, QWidget* parent)
+{
+    const auto number = after(kind.prefix, Clock::today(), sequenceOf(current));
+    return number ? number : refuse(parent);
+}
+
+} // namespace numbering

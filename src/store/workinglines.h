@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/documentkind.h"
+#include "store/money.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class QueryObject;
+
+/// The lines of the document an entry screen shows (its working set), and the marks that keep an
+/// abandoned edit from touching a saved document.
+///
+/// A line is written to the line table the moment it is added, marked 'dz' (pending add). Holding or
+/// settling marks the pending adds 'yz' (saved). While a held document is being changed, deleting one of
+/// its saved lines only marks it 'ds' (pending delete): saving the change drops those lines, abandoning it
+/// (new document, taking up another, closing) marks them saved again. So an abandoned change leaves the
+/// held document's lines as they were stored; only values rewritten by the line editor stay, since the
+/// editor writes at once.
+///
+/// The clean-up statements act on every line of the screen's kind (its number prefix), not only on the
+/// shown number: that also clears what a screen that ended abruptly left behind. They never touch the
+/// lines of the other kind sharing the table, so the retail and wholesale screens can be open together.
+///
+/// Every statement goes through the kind's line query object (or the one given), which holds the working
+/// set between commands.
+class WorkingLines
+{
+public:
+    enum class State { New, Change };
+
+    explicit WorkingLines(const DocumentKind& kind, QueryObject* lines = nullptr);
+
+    const DocumentKind& kind() const { return m_kind; }
+    QueryObject* lines() const { return m_lines; }
+    State state() const { return m_state; }
+    /// The state label: "新增" or "修改".
+    QString stateText() const;
+    /// The window title for the state ("新增零售出库单", "修改零售出库单", ...).
+    QString title() const;
+    QString number() const { return m_number; }
+    /// Whether the working set is open (the entry screen's data-open guard).
+    bool isOpen() const;
+
+    // --- the three working-set selections ---
+    /// A new document's pending lines: dh = number and bj = 'dz'.
+    void openPending(const QString& number);
+    /// A taken-up held document's saved lines: dh = number and bj = 'yz', in the order they were added.
+    void openSaved(const QString& number);
+    /// The shown lines after a delete in the change state: dh = number and bj <> 'ds', in order.
+    void openShown();
+    /// Opens the working set again when another screen has put its own statement into the shared
+    /// query object meanwhile (retail and wholesale share one), or a clean-up statement replaced it.
+    /// Returns false when it had to open it again (the current line is then the first). Does nothing
+    /// when the working set is closed.
+    bool ensureCurrent();
+
+    // --- the four statements on the kind's lines ---
+    void discardPendingAdds();
+    void savePendingAdds();
+    void restorePendingDeletes();
+    void dropPendingDeletes();
+
+    // --- the commands ---
+    /// Starts a new document with its number: state "新增", its pending lines open (none, normally).
+    void startNew(const QString& number);
+    /// Appends a line of the shown document marked 'dz' with the given columns, stored at once; it becomes
+    /// the current line.
+    void addLine(const QVariantMap& columns);
+    /// Removes the current line: deleted in the new state and when it is a pending add; a saved line in
+    /// the change state is marked 'ds' and the working set is opened again without it. Returns false, having
+    /// deleted nothing, when the shared query object held another screen's rows (they are replaced by this
+    /// screen's lines again).
+    bool deleteCurrentLine();
+    /// After the header was written by hold or settle: the pending adds become saved, and in the change
+    /// state the pending deletes are dropped. The caller then starts the next document.
+    void linesStored();
+    /// What "开单" and taking up a held document do to the current document before anything else: in the
+    /// new state the pending adds are discarded (when lines are shown); in the change state the pending
+    /// deletes are restored and the pending adds discarded.
+    void abandon();
+    /// Abandons the current document and takes up a held one: state "修改", its saved lines open.
+    void takeUp(const QString& number);
+    /// Closing the screen: discard the pending adds, restore the pending deletes, close the working set.
+    void close();
+
+    // --- totals ---
+    struct Totals
+    {
+        Money quantity;
+        Money amount;
+    };
+    /// Sums of `sl` and `je` over the shown lines (show them with toTotal()).
+    Totals totals() const;
+
+    /// A line amount: price × quantity rounded to four decimals, written in the amount form.
+    static QString lineAmount(Money price, Money quantity);
+
+private:
+    void run(const QString& statement, const QString& mark);
+    void openSelection(const QString& number, const QString& condition, bool ordered);
+
+    const DocumentKind& m_kind;
+    QueryObject* m_lines;
+    State m_state = State::New;
+    QString m_number;
+    QString m_condition;
+    bool m_ordered = false;
+    QStringList m_selection;
+    QVariantList m_selectionValues;
+};
