@@ -126,6 +126,16 @@ TEST_F(Parties, aRepeatedTrimmedNameIsRefusedAndBlanksAroundCountAsEqual)
     EXPECT_EQ(partyKind(PartyType::Employee).duplicateName, s(u"员工姓名不可重复！"));
 }
 
+TEST_F(Parties, namesDifferingOnlyInLetterCaseCountAsRepeats)
+{
+    insert(PartyType::Customer, s(u"ABC Trading"));
+    parties::listAll(partyKind(PartyType::Customer));
+    addThroughDialog(PartyType::Customer, {{s(u"mc"), s(u"abc trading")}});
+    EXPECT_EQ(prompts->last().text, s(u"客户名称不可重复！"));
+    addThroughDialog(PartyType::Customer, {{s(u"mc"), s(u"ABC Trading Co")}});
+    EXPECT_EQ(count(s(u"kh")), 2);
+}
+
 TEST_F(Parties, requiredFieldsAreCheckedBeforeTheName)
 {
     struct Case
