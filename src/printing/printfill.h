@@ -8,6 +8,16 @@
 #include <memory>
 #include <utility>
 
+// How a screen prints, for example the product list:
+//
+//     const ShopPrintInfo shop = currentShopPrintInfo();
+//     previewLayout(fillTable(QStringLiteral("TFdysp1"), shop,
+//                             {QStringLiteral("商品资料表"), rowsOf(DM1->AQsp1), {}, {}, {}}),
+//                   this);
+//
+// Every fill starts from the layout's design (captions as designed, slots empty), so nothing one screen
+// handed over shows up in another screen's print.
+
 /// The shop information every print is headed with: the print heading `mcdy` and the two footer lines
 /// `bz3`, `bz4` of sales documents.
 struct ShopPrintInfo

@@ -20,3 +20,8 @@ QString QueryRows::text(int row, const QString& field) const
 {
     return m_q->textAt(row, m_q->fieldIndex(field));
 }
+
+std::shared_ptr<const RowSource> rowsOf(QueryObject* q)
+{
+    return std::make_shared<QueryRows>(q);
+}

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QueryObject;
 
@@ -49,3 +50,6 @@ private:
     QStringList m_fields;
     QList<QStringList> m_rows;
 };
+
+/// The rows of a query object as a layout binds them (`fillTable(..., {..., rowsOf(DM1->AQsp1), ...})`).
+std::shared_ptr<const RowSource> rowsOf(QueryObject* q);

@@ -33,9 +33,8 @@ TEST_F(PrintBinding, tableReadsTheQueryRowsWithoutMovingIt)
     q->next();
     ASSERT_EQ(q->currentRow(), 1);
 
-    const PrintDocument doc = fillTable(s(u"TFdysp1"), currentShopPrintInfo(),
-                                        {s(u"商品资料表"), std::make_shared<QueryRows>(q), {}, {}, {}})
-                                  .produce();
+    const PrintDocument doc =
+        fillTable(s(u"TFdysp1"), currentShopPrintInfo(), {s(u"商品资料表"), rowsOf(q), {}, {}, {}}).produce();
     const Page& p = doc.pages.first();
     EXPECT_EQ(p.slotText(s(u"QRLdw")), s(u"好运超市商品资料表"));
     QStringList names, wholesale;
