@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -35,11 +36,15 @@ DateRangeBox::DateRangeBox(QWidget* parent, const QString& caption, const QStrin
     row->addWidget(m_to);
     row->addStretch();
 
-    // A day picked in a drop-down closes it; the picker has taken the date by the time these run.
+    // A day picked in a drop-down closes it; the picker has taken the date by the time these run. A
+    // drop-down closed otherwise (a click outside, after moving through the days with the keys) is seen
+    // when its window hides.
     for (auto sig : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
         connect(m_from->calendarWidget(), sig, this, &DateRangeBox::fromClosedOn);
         connect(m_to->calendarWidget(), sig, this, &DateRangeBox::toClosedOn);
     }
+    m_from->calendarWidget()->window()->installEventFilter(this);
+    m_to->calendarWidget()->window()->installEventFilter(this);
     reset();
 }
 
@@ -82,6 +87,17 @@ bool DateRangeBox::addCondition(QueryObject& q, const QString& column) const
         return false;
     dates::addRange(q, from(), to(), column);
     return true;
+}
+
+bool DateRangeBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Hide) {
+        if (watched == m_from->calendarWidget()->window())
+            fromClosedOn(m_from->date());
+        else if (watched == m_to->calendarWidget()->window())
+            toClosedOn(m_to->date());
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void DateRangeBox::fromClosedOn(const QDate& d)

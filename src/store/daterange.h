@@ -47,6 +47,9 @@ public slots:
     void fromClosedOn(const QDate& d);
     void toClosedOn(const QDate& d);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QCheckBox* m_check;
     QDateEdit* m_from;

@@ -42,6 +42,19 @@ TEST(DateRangeBox, ClosingAPickerPastTheOtherMovesTheOther)
     EXPECT_EQ(box.to(), QDate(2026, 1, 31));
 }
 
+TEST(DateRangeBox, ADropDownClosedWithoutAClickCorrectsToo)
+{
+    FixedClock clock(QDate(2026, 5, 20));
+    DateRangeBox box;
+    QWidget* popup = box.toEdit()->calendarWidget()->window();
+    ASSERT_NE(popup, &box);
+    popup->show();
+    box.toEdit()->setDate(QDate(2026, 4, 1)); // moved through with the keys
+    EXPECT_EQ(box.from(), QDate(2026, 4, 20));
+    popup->hide();
+    EXPECT_EQ(box.from(), QDate(2026, 4, 1));
+}
+
 TEST(DateRangeBox, CorrectionCanBeSwitchedOff)
 {
     FixedClock clock(QDate(2026, 5, 20));
