@@ -5,60 +5,16 @@
 
 namespace {
 
-enum Tag : char { Null = 0, Int = 1, Real = 2, Text = 3, Blob = 4 };
+// Text is kept as Latin-1 when every character fits, else as UTF-16 code units: both copy straight in and
+// out, without a UTF-8 conversion on the way.
+enum Tag : char { Null = 0, Int = 1, Real = 2, Utf16 = 3, Blob = 4, Latin1 = 5 };
 
-size_t encodedSize(const QVariant& v, QByteArray& bytes)
+bool fitsLatin1(const QString& s)
 {
-    if (v.isNull())
-        return 1;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-        return 9;
-    case QMetaType::QByteArray:
-        bytes = v.toByteArray();
-        return 5 + size_t(bytes.size());
-    default:
-        bytes = v.toString().toUtf8();
-        return 5 + size_t(bytes.size());
-    }
-}
-
-char* encode(char* p, const QVariant& v, const QByteArray& bytes)
-{
-    if (v.isNull()) {
-        *p++ = Null;
-        return p;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool: {
-        *p++ = Int;
-        const qint64 i = v.toLongLong();
-        std::memcpy(p, &i, 8);
-        return p + 8;
-    }
-    case QMetaType::Double: {
-        *p++ = Real;
-        const double d = v.toDouble();
-        std::memcpy(p, &d, 8);
-        return p + 8;
-    }
-    default: {
-        *p++ = v.typeId() == QMetaType::QByteArray ? Blob : Text;
-        const uint32_t n = uint32_t(bytes.size());
-        std::memcpy(p, &n, 4);
-        std::memcpy(p + 4, bytes.constData(), n);
-        return p + 4 + n;
-    }
-    }
+    for (QChar c : s)
+        if (c.unicode() > 0xff)
+            return false;
+    return true;
 }
 
 const char* skip(const char* p)
@@ -92,10 +48,17 @@ QVariant decode(const char* p)
         std::memcpy(&d, p + 1, 8);
         return d;
     }
-    case Text: {
+    case Latin1: {
         uint32_t n;
         std::memcpy(&n, p + 1, 4);
-        return QString::fromUtf8(p + 5, qsizetype(n));
+        return QString::fromLatin1(p + 5, qsizetype(n));
+    }
+    case Utf16: {
+        uint32_t n;
+        std::memcpy(&n, p + 1, 4);
+        QString s(qsizetype(n / 2), Qt::Uninitialized);
+        std::memcpy(s.data(), p + 5, n);
+        return s;
     }
     default: {
         uint32_t n;
@@ -109,13 +72,70 @@ constexpr uint64_t LargeFlag = uint64_t(1) << 63;
 
 } // namespace
 
+struct ResultSet::Field
+{
+    char tag = Null;
+    qint64 i = 0;
+    double d = 0;
+    QString text;
+    QByteArray blob;
+    uint32_t size() const
+    {
+        switch (tag) {
+        case Null:
+            return 1;
+        case Int:
+        case Real:
+            return 9;
+        case Latin1:
+            return 5 + uint32_t(text.size());
+        case Utf16:
+            return 5 + uint32_t(text.size()) * 2;
+        default:
+            return 5 + uint32_t(blob.size());
+        }
+    }
+};
+
+ResultSet::ResultSet(QStringList names) : m_names(std::move(names)), m_scratch(size_t(m_names.size())) {}
+
+ResultSet::~ResultSet() = default;
+
 uint64_t ResultSet::store(const QVariant* values)
 {
     const int n = columnCount();
-    std::vector<QByteArray> bytes(static_cast<size_t>(n));
     size_t size = 0;
-    for (int i = 0; i < n; ++i)
-        size += encodedSize(values[i], bytes[size_t(i)]);
+    for (int c = 0; c < n; ++c) {
+        const QVariant& v = values[c];
+        Field& f = m_scratch[size_t(c)];
+        if (v.isNull()) {
+            f.tag = Null;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                f.tag = Int;
+                f.i = v.toLongLong();
+                break;
+            case QMetaType::Double:
+                f.tag = Real;
+                f.d = v.toDouble();
+                break;
+            case QMetaType::QByteArray:
+                f.tag = Blob;
+                f.blob = v.toByteArray();
+                break;
+            default:
+                f.text = v.toString();
+                f.tag = fitsLatin1(f.text) ? Latin1 : Utf16;
+                break;
+            }
+        }
+        size += f.size();
+    }
     char* p;
     uint64_t where;
     if (size > ChunkSize) {
@@ -131,8 +151,45 @@ uint64_t ResultSet::store(const QVariant* values)
         where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
         m_used += size;
     }
-    for (int i = 0; i < n; ++i)
-        p = encode(p, values[i], bytes[size_t(i)]);
+    for (int c = 0; c < n; ++c) {
+        const Field& f = m_scratch[size_t(c)];
+        *p++ = f.tag;
+        switch (f.tag) {
+        case Null:
+            break;
+        case Int:
+            std::memcpy(p, &f.i, 8);
+            p += 8;
+            break;
+        case Real:
+            std::memcpy(p, &f.d, 8);
+            p += 8;
+            break;
+        case Latin1: {
+            const uint32_t len = uint32_t(f.text.size());
+            std::memcpy(p, &len, 4);
+            char* out = p + 4;
+            for (QChar ch : f.text)
+                *out++ = char(ch.unicode());
+            p += 4 + len;
+            break;
+        }
+        case Utf16: {
+            const uint32_t len = uint32_t(f.text.size()) * 2;
+            std::memcpy(p, &len, 4);
+            std::memcpy(p + 4, f.text.utf16(), len);
+            p += 4 + len;
+            break;
+        }
+        default: {
+            const uint32_t len = uint32_t(f.blob.size());
+            std::memcpy(p, &len, 4);
+            std::memcpy(p + 4, f.blob.constData(), len);
+            p += 4 + len;
+            break;
+        }
+        }
+    }
     return where;
 }
 

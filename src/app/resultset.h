@@ -11,7 +11,8 @@
 class ResultSet
 {
 public:
-    explicit ResultSet(QStringList names) : m_names(std::move(names)) {}
+    explicit ResultSet(QStringList names);
+    ~ResultSet();
 
     const QStringList& names() const { return m_names; }
     int columnCount() const { return int(m_names.size()); }
@@ -33,7 +34,9 @@ private:
     uint64_t store(const QVariant* values);
     const char* locate(int row) const;
 
+    struct Field;
     QStringList m_names;
+    std::vector<Field> m_scratch; // one per column, reused for every row
     std::vector<std::unique_ptr<char[]>> m_chunks;
     size_t m_used = ChunkSize;                    // bytes used in the last chunk; full before the first row
     std::vector<uint64_t> m_rows;                 // chunk index << 32 | offset
