@@ -24,6 +24,15 @@ class QueryObject;
 ///
 /// Every statement goes through the kind's line query object (or the one given), which holds the working
 /// set between commands.
+///
+/// An entry screen uses it like this:
+/// - opening and "开单": abandon(); numbering::next() (nothing: the screen closes); startNew(number);
+/// - add a line: addLine() with the columns, `je` from lineAmount(jg, sl);
+/// - delete a line: the confirmation, then deleteCurrentLine();
+/// - hold and settle: write the header (and post), then linesStored(); in the new state
+///   numbering::following() and startNew(), in the change state the "开单" step;
+/// - take up a held document: takeUp(number); close: close();
+/// - after every line command: totals() in the total form; stateText() and title() for the labels.
 class WorkingLines
 {
 public:
