@@ -126,6 +126,23 @@ TEST_F(Parties, aRepeatedTrimmedNameIsRefusedAndBlanksAroundCountAsEqual)
     EXPECT_EQ(partyKind(PartyType::Employee).duplicateName, s(u"员工姓名不可重复！"));
 }
 
+// Suppliers' and customers' texts are put together from their noun; they must read exactly so.
+TEST(PartyKinds, composedTextsReadAsTheShopExpects)
+{
+    const PartyKind& g = partyKind(PartyType::Supplier);
+    const PartyKind& c = partyKind(PartyType::Customer);
+    EXPECT_EQ(
+        (QStringList{g.listTitle, g.addTitle, g.changeTitle, g.nothingToChange, g.nothingToDelete,
+                     g.confirmDelete, g.pickerTitle, g.searchLabel, g.nothingToChoose, g.printTitleSuffix}),
+        (QStringList{s(u"厂商资料"), s(u"新增厂商资料"), s(u"修改厂商资料"), s(u"没有厂商可修改！"),
+                     s(u"没有厂商可删除！"), s(u"确定要删除此厂商么？"), s(u"选择厂商资料"),
+                     s(u"录入厂商名称查询"), s(u"没有厂商可选择！"), s(u"厂商资料表")}));
+    EXPECT_EQ(
+        (QStringList{c.listTitle, c.confirmDelete, c.searchLabel, c.printTitleSuffix}),
+        (QStringList{s(u"客户资料"), s(u"确定要删除此客户么？"), s(u"录入客户名称查询"), s(u"客户资料表")}));
+    EXPECT_EQ(c.queryObject, s(u"AQkh1"));
+}
+
 TEST_F(Parties, namesDifferingOnlyInLetterCaseCountAsRepeats)
 {
     insert(PartyType::Customer, s(u"ABC Trading"));
