@@ -141,7 +141,7 @@ qreal TFdyPreview1::pixelsPerMm() const
     if (m_doc.pages.isEmpty())
         return actual;
     const QSizeF paper = m_doc.pages.at(m_page - 1).size;
-    const QSize room = m_scroll->viewport()->size() - QSize(8, 8);
+    const QSize room = m_scroll->maximumViewportSize() - QSize(8, 8);
     switch (m_zoom) {
     case Zoom::WholePage:
         return qMax<qreal>(0.1, qMin(room.width() / paper.width(), room.height() / paper.height()));
