@@ -1,5 +1,14 @@
+#include "app/prompt.h"
+#include "app/tfmain1.h"
 #include "app/wiring.h"
+#include "masterdata/tfsp1.h"
 
-void wireProductScreens(TFmain1&)
+#include <QAction>
+
+void wireProductScreens(TFmain1& w)
 {
+    // The tool button "商品" runs the same menu entry.
+    if (QAction* a = w.entry(QStringLiteral("商品资料")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFsp1>(); }); });
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/money.h"
+
+#include <QString>
+
+class QueryObject;
+
+/// A product as the product dialog holds it: texts as typed, the seven numbers in their fields' text.
+struct ProductEntry
+{
+    QString lb;
+    QString ppgg;
+    QString txm;
+    QString dw;
+    QString jj = QStringLiteral("0");
+    QString xjpf = QStringLiteral("0");
+    QString xjls = QStringLiteral("0");
+    QString slt = QStringLiteral("0");
+    QString jet = QStringLiteral("0");
+    QString kcsl = QStringLiteral("0");
+    QString kcjg = QStringLiteral("0");
+    QString ms;
+    QString bz;
+};
+
+/// The stock amount of a product: quantity × unit price, kept in the amount form (two decimals).
+Money stockAmount(Money kcsl, Money kcjg);
+
+/// Whether a product with this name, code and unit (compared trimmed) is already on file. The same
+/// name and code in another unit is another product.
+bool productExists(const QString& ppgg, const QString& txm, const QString& dw);
+
+/// Appends a product row to q and stores it: texts trimmed, numbers as typed, `kcje` from the stock rule.
+/// Throws ConversionError, before anything is written, when a number is not one.
+void appendProduct(QueryObject& q, const ProductEntry& e);
+/// Writes the product into the current row of q and stores it, as appendProduct does.
+void changeProduct(QueryObject& q, const ProductEntry& e);
+
+/// The conditions of the product query: substrings of category, code and name, and the stock state.
+struct ProductFilter
+{
+    enum class Stock { All, Positive, Zero, Negative };
+    QString lb;
+    QString txm;
+    QString ppgg;
+    Stock stock = Stock::All;
+};
+
+/// Adds the condition lines of a filter to a statement on `sp` (every field a substring match; an
+/// empty field matches every row that holds a value in that column).
+void addProductFilter(QueryObject& q, const ProductFilter& f);
+
+/// Sets every listed product's code to the pinyin initials of its name, from the first row to the last,
+/// storing each at once. Rows not in the list are not touched. Returns the number of rows written.
+int generatePinyinCodes(QueryObject& q);
