@@ -1,5 +1,9 @@
 #include "app/tfmain1.h"
 
+#include "admin/tfbeifen1.h"
+#include "admin/tfhuifu1.h"
+#include "admin/tfqingkong1.h"
+#include "admin/tfyasuo1.h"
 #include "app/appinfo.h"
 #include "app/datamodule.h"
 #include "app/mainmenu.h"
@@ -157,6 +161,14 @@ void TFmain1::onEntry(const QString& text, const std::function<void()>& f)
 void TFmain1::connectOwnEntries()
 {
     onEntry(QStringLiteral("店铺信息"), [this] { editShopInformation(); });
+    onEntry(QStringLiteral("清空数据库"), [this] { runModal<TFqingkong1>(); });
+    onEntry(QStringLiteral("备份数据库"), [this] { runModal<TFbeifen1>(); });
+    onEntry(QStringLiteral("恢复数据库"), [this] {
+        runModal<TFhuifu1>();
+        // The restored database may name another shop.
+        refreshCaption();
+    });
+    onEntry(QStringLiteral("压缩数据库"), [this] { runModal<TFyasuo1>(); });
     onEntry(QStringLiteral("暂时离开系统"), [this] { lockProgram(); });
     onEntry(QStringLiteral("更改我的密码"), [this] { changeMyPassword(); });
     connect(entry(QStringLiteral("退出")), &QAction::triggered, this, &QWidget::close);
@@ -258,7 +270,7 @@ bool TFmain1::askToLeave()
     if (!confirm(this, QStringLiteral("确定要退出本系统吗？")))
         return false;
     if (confirmYesNo(this, QStringLiteral("退出时需要备份数据吗？"))) {
-        // TODO backup dialog
+        runModal<TFbeifen1>();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/childform.h"
+#include "app/prompt.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -77,6 +78,12 @@ private:
     bool askToLeave();
     void onEntry(const QString& text, const std::function<void()>& f);
 
+    /// A modal dialog for one use, with the main window as owner.
+    template <class D> int runModal()
+    {
+        D dialog(this);
+        return prompt().exec(&dialog);
+    }
     void lockProgram();
     void changeMyPassword();
     void editShopInformation();
