@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -420,3 +422,58 @@ TEST_F(ProductWiringTest, TheMenuEntryAndTheToolButtonOpenOneProductList)
 }
 
 } // namespace
+
+TEST_F(ProductTest, EnterWalksTheDialogOpensPickersOnEmptyFieldsAndSavesAtTheEnd)
+{
+    exec(QStringLiteral("insert into lb (lb) values ('饮料')"));
+    exec(QStringLiteral("insert into dw (dw) values ('瓶')"));
+    TFsp1 list;
+    list.listAll();
+    TFtjsp1 d(TFtjsp1::Mode::Add);
+    d.show();
+    // Enter on the empty category field opens its picker; on the filled field it moves on.
+    onDialog<CodeListPicker>([](CodeListPicker& p) { QTest::keyClick(p.grid, Qt::Key_Return); });
+    QTest::keyClick(d.lb, Qt::Key_Return);
+    EXPECT_EQ(d.lb->text(), QStringLiteral("饮料"));
+    QTest::keyClick(d.lb, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.ppgg);
+    QTest::keyClicks(d.ppgg, QStringLiteral("ab"));
+    EXPECT_EQ(d.txm->text(), QStringLiteral("AB"));
+    QTest::keyClick(d.ppgg, Qt::Key_Return);
+    QTest::keyClick(d.txm, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.dw);
+    onDialog<CodeListPicker>([](CodeListPicker& p) { p.choose(); });
+    QTest::mouseDClick(d.dw, Qt::LeftButton);
+    EXPECT_EQ(d.dw->text(), QStringLiteral("瓶"));
+    QTest::keyClick(d.dw, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.jj);
+    QTest::keyClick(d.bz, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("sp"), QStringLiteral("where ppgg='ab' and txm='AB' and dw='瓶'")), 1);
+    EXPECT_TRUE(prompts->messages.empty());
+
+    // In the query dialog Enter walks to the drop-down, where it runs the query.
+    TFcxsp1 q(TFcxsp1::Mode::Products);
+    q.show();
+    QTest::keyClick(q.Edit1, Qt::Key_Return);
+    EXPECT_EQ(q.focusWidget(), q.Edit2);
+    QTest::keyClick(q.ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(q.result(), QDialog::Accepted);
+    EXPECT_EQ(DM1->AQsp1->rowCount(), 1);
+}
+
+TEST_F(ProductTest, ABadNumberStoresNothingAndAClosedListIsOpenedForTheNewProduct)
+{
+    TFtjsp1 d(TFtjsp1::Mode::Add);
+    fill(d, QStringLiteral("饮料"), QStringLiteral("可乐"), QStringLiteral("KL"), QStringLiteral("瓶"));
+    d.kcjg->setText(QStringLiteral("."));
+    d.saveButton->click();
+    EXPECT_EQ(prompts->last().caption, QStringLiteral("错误"));
+    EXPECT_EQ(count(QStringLiteral("sp")), 0);
+
+    d.kcjg->setText(QStringLiteral("2"));
+    d.saveButton->click();
+    EXPECT_EQ(count(QStringLiteral("sp")), 1);
+    ASSERT_TRUE(DM1->AQsp1->isOpen());
+    EXPECT_EQ(DM1->AQsp1->rowCount(), 1);
+    EXPECT_EQ(DM1->AQsp1->text(QStringLiteral("ppgg")), QStringLiteral("可乐"));
+}
