@@ -50,8 +50,8 @@ TEST_F(DataModuleTest, AmountsReadBackExactlyToFourDecimals)
         EXPECT_EQ(DM1->AQsp1->money(QStringLiteral("kcje")).toTotal(), QString::fromLatin1(v));
     }
     // Sums over many tenths stay exact once read into the money type.
-    for (int i = 0; i < 995; ++i)
-        exec(QStringLiteral("insert into xsfx (je) values (?)"), {QStringLiteral("0.1")});
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 995) "
+                        "insert into xsfx (je) select '0.1' from n"));
     DM1->AQ1->setSql(QStringLiteral("select sum(je) as s from xsfx"));
     DM1->AQ1->open();
     EXPECT_EQ(DM1->AQ1->money(QStringLiteral("s")).toTotal(), QStringLiteral("99.5"));
