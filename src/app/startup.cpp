@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTextStream>
 #include <QThread>
 
@@ -129,6 +130,9 @@ int startProgram(const StartOptions& options)
             return 0;
         }
     }
+    // Without a window manager (a bare X server) the maximised state is not applied: fill the screen first.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        Fmain1->setGeometry(screen->availableGeometry());
     Fmain1->showMaximized();
     const int status = QApplication::exec();
     shutdownProgram();

@@ -1,3 +1,5 @@
+#include "app/paths.h"
+#include "app/startup.h"
 #include "app/tfdl1.h"
 #include "app/tflikai1.h"
 #include "app/tftjyh1.h"
@@ -191,6 +193,36 @@ TEST_F(LoginTest, AnUnknownOperatorOnTheLockScreenStaysLockedSilently)
     lock.unlockClick();
     EXPECT_NE(lock.result(), QDialog::Accepted);
     EXPECT_TRUE(prompts->messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoginAtStartUp, CancellingTheLoginEndsTheProgramBeforeTheMainWindowShows)
+{
+    QTemporaryDir d;
+    StartOptions o = parseArguments({u"kelvara"_qs, u"--create-database"_qs, d.path()});
+    ASSERT_EQ(startProgram(o), 0);
+    PromptScope prompts;
+    bool loginShown = false;
+    prompts->dialogs.push_back([&loginShown](QDialog* dlg) {
+        auto* login = qobject_cast<TFdl1*>(dlg);
+        loginShown = login != nullptr;
+        // The main window and the chart exist already, hidden behind the login.
+        EXPECT_NE(Fmain1, nullptr);
+        EXPECT_FALSE(Fmain1 && Fmain1->isVisible());
+        if (login)
+            login->cancelButton->click();
+        return dlg->result();
+    });
+    o = parseArguments({u"kelvara"_qs, u"--data-dir"_qs, d.path(), u"--no-splash"_qs});
+    EXPECT_EQ(startProgram(o), 0);
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(Fmain1, nullptr);
+    EXPECT_EQ(DM1, nullptr);
+    EXPECT_TRUE(prompts->messages.empty());
+    setDataFolder(QString());
 }
 
 } // namespace
