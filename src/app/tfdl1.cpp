@@ -97,6 +97,12 @@ void TFdl1::okClick()
     });
 }
 
+void TFdl1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ComboBox1->setFocus();
+}
+
 void TFdl1::closeEvent(QCloseEvent* e)
 {
     e->ignore();

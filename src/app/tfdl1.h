@@ -30,6 +30,7 @@ public:
 protected:
     /// The window's own close (Alt+F4) is swallowed: only "确定" and "取消" leave the dialog.
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void loadOperators();
