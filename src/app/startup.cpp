@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
@@ -71,6 +75,33 @@ void shutdownProgram()
 
 namespace {
 
+/// The program's icon: a "K" on the colours of the navigation chart's banner.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, size, size);
+        g.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
+        g.setColorAt(1, QColor(0x5b, 0x9b, 0xd5));
+        p.setBrush(g);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(size * 3 / 4);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("K"));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 void showSplashForASecond(TFqd1& splash)
 {
     splash.show();
@@ -108,6 +139,7 @@ int startProgram(const StartOptions& options)
     setDataFolder(options.dataDir);
     QApplication::setApplicationName(productTitle());
     QApplication::setApplicationDisplayName(productTitle());
+    QApplication::setWindowIcon(programIcon());
 
     std::unique_ptr<TFqd1> splash;
     if (options.splash) {
