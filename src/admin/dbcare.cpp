@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <filesystem>
+#include <cstdio>
 #include <unistd.h>
 
 namespace dbcare {
@@ -91,10 +91,8 @@ bool renameReplacing(const QString& from, const QString& to)
 {
     if (!syncFile(from))
         return false;
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), ec);
-    return !ec;
+    // rename() replaces the target in one step: readers see the old file or the new one, never neither.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool backup(TDM1& dm, const QString& target)
