@@ -49,7 +49,6 @@ void ChildWindows::show(const QString& key, QWidget* form)
         QMdiSubWindow* sub = m_area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
-        sub->setWindowIcon(QIcon());
         sub->show();
     } else {
         form->show();

@@ -7,6 +7,7 @@
 #include "app/tfdl1.h"
 #include "app/tfmain1.h"
 #include "app/tfqd1.h"
+#include "printing/printlayouts.h"
 #include "store/errors.h"
 
 #include <QApplication>
@@ -153,6 +154,7 @@ int startProgram(const StartOptions& options)
         return 1;
     }
     Fmain1->showNavigationChart();
+    createPrintLayouts();
     splash.reset();
     {
         // Cancelling the login, or an operator list that cannot be read, ends the program.

@@ -33,7 +33,7 @@ TFmain1* Fmain1 = nullptr;
 
 QString vendorWebAddress()
 {
-    return QStringLiteral("https://www.kelvara.cn/");
+    return QStringLiteral("https://www.kelvara.example/");
 }
 
 TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_children(m_mdi)
