@@ -46,10 +46,17 @@ void ChildWindows::show(const QString& key, QWidget* form)
 {
     m_open.insert(key, form);
     if (m_area) {
+        // A screen that set its own size keeps it inside its child window's frame.
+        const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
         QMdiSubWindow* sub = m_area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
         sub->show();
+        if (wanted.isValid())
+            sub->resize(wanted + (sub->size() - form->size()));
+        // New windows step down from the top left corner, as a cascade does.
+        const int step = 26 * int((m_area->subWindowList().size() - 1) % 8);
+        sub->move(step, step);
     } else {
         form->show();
     }

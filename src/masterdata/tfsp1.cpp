@@ -73,7 +73,7 @@ TFsp1::TFsp1(QWidget* parent) : ChildForm(parent)
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(bar);
-    v->addWidget(split);
+    v->addWidget(split, 1);
 
     popup = new QMenu(this);
     popup->addAction(QStringLiteral("删除"), this, [this] { runCommand(this, [this] { deleteProduct(); }); });
