@@ -210,6 +210,11 @@ void TotalsBar::setPanel(int i, const QString& text)
         m_panels[i - 1]->setText(text);
 }
 
+void TotalsBar::setTotal(int i, const QString& caption, Money total)
+{
+    setPanel(i, caption + total.toTotal());
+}
+
 QString TotalsBar::panelText(int i) const
 {
     return i >= 1 && i <= m_panels.size() ? m_panels[i - 1]->text() : QString();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/queryobject.h"
+#include "store/money.h"
 class QLabel;
 
 /// One column of a grid: the field it shows, its title, width and whether it is visible.
@@ -101,6 +102,8 @@ public:
     explicit TotalsBar(int panels, QWidget* parent = nullptr);
     /// Sets panel i (1-based after "总计") to a caption followed by the total in the total form.
     void setPanel(int i, const QString& text);
+    /// Sets panel i to a caption followed by the total in the total form ("数量：4.5").
+    void setTotal(int i, const QString& caption, Money total);
     QString panelText(int i) const;
     int panelCount() const { return int(m_panels.size()); }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -237,6 +238,18 @@ TEST_F(DataModuleTest, UnauditedRowsHaveTheLightGreenBackground)
     EXPECT_EQ(m.data(m.index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xE1, 0xFF, 0xE1));
     EXPECT_EQ(QColor(0xE1, 0xFF, 0xE1).red() + QColor(0xE1, 0xFF, 0xE1).green() * 256 + 0xE1 * 65536,
               14811105);
+}
+
+TEST(TotalsBarTest, FirstPanelReadsTotalAndOthersTakeTheTotalForm)
+{
+    TotalsBar bar(2);
+    bar.setTotal(1, QStringLiteral("数量："), Money::parse(QStringLiteral("4.50")));
+    bar.setTotal(2, QStringLiteral("金额："), Money::parse(QStringLiteral("-0.250")));
+    EXPECT_EQ(bar.panelText(1), QStringLiteral("数量：4.5"));
+    EXPECT_EQ(bar.panelText(2), QStringLiteral("金额：-0.25"));
+    const auto labels = bar.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first()->text(), QStringLiteral("总计"));
 }
 
 // --- start-up failures ---
