@@ -125,6 +125,9 @@ Money Money::fromVariant(const QVariant& v)
     default:
         if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
             return v.value<Money>();
+        // A blank stored amount reads as zero, as an empty numeric cell does.
+        if (v.toString().trimmed().isEmpty())
+            return {};
         return parse(v.toString());
     }
 }

@@ -76,6 +76,8 @@ TEST(Money, ReadsDatabaseValuesExactly)
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(5))).toTotal(), QStringLiteral("5"));
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("1.25"))).toTotal(), QStringLiteral("1.25"));
     EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
+    EXPECT_EQ(Money::fromVariant(QVariant(QString())).raw(), 0);
+    EXPECT_THROW(Money::fromVariant(QVariant(QStringLiteral("x"))), ConversionError);
     EXPECT_EQ(Money::fromVariant(QVariant(123456789.1234)).raw(), 1234567891234);
 }
 
