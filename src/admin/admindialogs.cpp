@@ -6,6 +6,7 @@
 #include "app/datamodule.h"
 #include "app/enterchain.h"
 #include "app/prompt.h"
+#include "store/clock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -74,14 +75,14 @@ TFbeifen1::TFbeifen1(QWidget* parent) : QDialog(parent)
     new EnterChain(this, {Edit1}, [this] { Edit1->text().isEmpty() ? browseClick() : backupClick(); });
 
     dbcare::ensureBackupFolder();
-    Edit1->setText(dbcare::proposedBackupFile(QDate::currentDate()));
+    Edit1->setText(dbcare::proposedBackupFile(Clock::today()));
     Edit1->setFocus();
 }
 
 void TFbeifen1::browseClick()
 {
-    const QString start = QDir(dbcare::backupFolder())
-                              .filePath(QStringLiteral("KLV") + QDate::currentDate().toString(u"yyyyMMdd"));
+    const QString start =
+        QDir(dbcare::backupFolder()).filePath(QStringLiteral("KLV") + Clock::today().toString(u"yyyyMMdd"));
     const QString chosen =
         prompt().saveFileName(this, QStringLiteral("保存数据备份文件"), start, backupFilter());
     if (!chosen.isEmpty())

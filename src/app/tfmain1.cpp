@@ -14,6 +14,7 @@
 #include "app/tflikai1.h"
 #include "app/tftjyh1.h"
 #include "app/wiring.h"
+#include "store/clock.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,7 +136,7 @@ QString TFmain1::clockText(const QDateTime& at)
 
 void TFmain1::refreshClock()
 {
-    m_panels[1]->setText(QStringLiteral("现在时刻：") + clockText(QDateTime::currentDateTime()));
+    m_panels[1]->setText(QStringLiteral("现在时刻：") + clockText(Clock::now()));
 }
 
 QAction* TFmain1::entry(const QString& menuEntryText) const

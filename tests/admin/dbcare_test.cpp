@@ -4,6 +4,7 @@
 #include "admin/tfqingkong1.h"
 #include "admin/tfyasuo1.h"
 #include "app/databasefile.h"
+#include "store/clock.h"
 #include "store/schema.h"
 #include "testutil/mainwindowfixture.h"
 
@@ -90,6 +91,8 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
     const QString folder = dbcare::backupFolder();
     ASSERT_FALSE(QFileInfo::exists(folder));
 
+    // The proposed file carries the day of the backup.
+    FixedClock clock(QDate(2013, 1, 12));
     QString target;
     run<TFbeifen1>(u"备份数据库"_qs, [&target](TFbeifen1* d) {
         EXPECT_EQ(d->windowTitle(), u"数据备份（请先关闭其他窗口）"_qs);
@@ -97,7 +100,7 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
         d->backupButton->click();
     });
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(target, dbcare::proposedBackupFile(QDate::currentDate()));
+    EXPECT_EQ(target, QDir(folder).filePath(u"KLV20130112.bak"_qs));
     EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份成功！"_qs});
     EXPECT_TRUE(DM1->ADOC1->isOpen());
     EXPECT_TRUE(DM1->ATdanwei1->isOpen());

@@ -1,6 +1,7 @@
 #include "admin/tfbeifen1.h"
 #include "app/tfdanwei1.h"
 #include "app/tfdaohang1.h"
+#include "store/clock.h"
 #include "store/schema.h"
 #include "testutil/mainwindowfixture.h"
 
@@ -224,6 +225,12 @@ TEST_F(MainWindowTest, TheClockShowsDateWeekdayAndTimeAndTicksEverySecond)
     const QString before = clock->text();
     QTest::qWait(1100);
     EXPECT_NE(clock->text(), before);
+    {
+        // The panel reads the program's clock.
+        FixedClock fixed(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
+        QTest::qWait(1100);
+        EXPECT_EQ(clock->text(), u"现在时刻：2026年12月12日 星期六 09时05分07秒"_qs);
+    }
     const int widths[4] = {150, 400, 200, 100};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(mainWindow->statusPanel(i)->width(), widths[i]);
