@@ -131,11 +131,13 @@ const CodeListMember& codeListMember(CodeList list)
 
 bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind)
 {
+    // Values differing only in letter case ("kg", "KG") count as the same, as party names do.
     if (m.hasKind())
-        return rowExists(
-            QStringLiteral("select %1,%2 from %3 where %1=? and %2=?").arg(m.kindField, m.field, m.table),
-            {kind, value});
-    return rowExists(QStringLiteral("select %1 from %2 where %1=?").arg(m.field, m.table), {value});
+        return rowExists(QStringLiteral("select %1,%2 from %3 where %1=? and %2=? collate nocase")
+                             .arg(m.kindField, m.field, m.table),
+                         {kind, value});
+    return rowExists(QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(m.field, m.table),
+                     {value});
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ struct CodeListMember
 const CodeListMember& codeListMember(CodeList list);
 
 /// Whether the list already holds the value (for items: the pair of kind and item). Values are compared
-/// as stored, so the caller trims first.
+/// as stored, letter case aside, so the caller trims first.
 bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind = QString());
 
 /// The add dialog of a code list ("新增商品类别" ...): one entry (items: the kind drop-down, then the

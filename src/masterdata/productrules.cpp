@@ -11,8 +11,11 @@ Money stockAmount(Money kcsl, Money kcjg)
 
 bool productExists(const QString& ppgg, const QString& txm, const QString& dw)
 {
-    return rowExists(QStringLiteral("select ppgg,txm,dw from sp where ppgg=? and txm=? and dw=?"),
-                     {ppgg.trimmed(), txm.trimmed(), dw.trimmed()});
+    // Texts are told apart without regard to letter case, as the party and code lists do.
+    return rowExists(
+        QStringLiteral("select ppgg,txm,dw from sp where ppgg=? collate nocase and txm=? collate "
+                       "nocase and dw=? collate nocase"),
+        {ppgg.trimmed(), txm.trimmed(), dw.trimmed()});
 }
 
 namespace {

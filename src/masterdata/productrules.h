@@ -27,8 +27,8 @@ struct ProductEntry
 /// The stock amount of a product: quantity × unit price, kept in the amount form (two decimals).
 Money stockAmount(Money kcsl, Money kcjg);
 
-/// Whether a product with this name, code and unit (compared trimmed) is already on file. The same
-/// name and code in another unit is another product.
+/// Whether a product with this name, code and unit (compared trimmed, letter case ignored) is already on
+/// file. The same name and code in another unit is another product.
 bool productExists(const QString& ppgg, const QString& txm, const QString& dw);
 
 /// Appends a product row to q and stores it: texts trimmed, numbers as typed, `kcje` from the stock rule.

@@ -57,6 +57,11 @@ TFtjsp1::TFtjsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
     chooseUnitButton = plainButton(QStringLiteral("..."), this);
     chooseUnitButton->setToolTip(QStringLiteral("选择计量单位"));
     chooseUnitButton->setFocusPolicy(Qt::NoFocus);
+    // Two small buttons beside their fields.
+    for (QPushButton* b : {chooseCategoryButton, chooseUnitButton}) {
+        b->setAccessibleName(b->toolTip());
+        b->setFixedWidth(28);
+    }
     saveButton = plainButton(QStringLiteral("保存"), this);
     closeButton = plainButton(QStringLiteral("关闭"), this);
 

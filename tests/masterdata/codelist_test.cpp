@@ -94,6 +94,10 @@ TEST_P(CodeListTest, AddStoresTrimmedValuesAndRefusesEmptyAndRepeatedOnes)
         d.entry->setText(QStringLiteral(" 散装"));
         d.save();
         EXPECT_EQ(d.entry->text(), QStringLiteral(" 散装"));
+        d.entry->setText(QStringLiteral("Kg"));
+        d.save();
+        d.entry->setText(QStringLiteral("kG "));
+        d.save();
         d.entry->setText(QStringLiteral("   "));
         d.save();
     });
@@ -101,20 +105,24 @@ TEST_P(CodeListTest, AddStoresTrimmedValuesAndRefusesEmptyAndRepeatedOnes)
 
     EXPECT_EQ(rows(QStringLiteral("散装")), 1);
     EXPECT_EQ(rows(QStringLiteral("整件")), 1);
-    EXPECT_EQ(count(table()), 2);
+    EXPECT_EQ(rows(QStringLiteral("Kg")), 1);
+    EXPECT_EQ(count(table()), 3);
     // The picker's list shows the new values in the order they were entered.
-    ASSERT_EQ(picker.grid->model()->rowCount(), 2);
+    ASSERT_EQ(picker.grid->model()->rowCount(), 3);
     const int col = picker.grid->model()->columnCount() - 1;
     EXPECT_EQ(picker.grid->model()->index(0, col).data().toString(), QStringLiteral("散装"));
     EXPECT_EQ(picker.grid->model()->index(1, col).data().toString(), QStringLiteral("整件"));
 
-    ASSERT_EQ(prompts->messages.size(), 2u);
-    EXPECT_EQ(prompts->messages[0].text, s(m.repeat));
-    EXPECT_EQ(prompts->messages[0].caption, QStringLiteral("警告"));
-    EXPECT_EQ(prompts->messages[0].icon, Prompt::Icon::Warning);
-    EXPECT_EQ(prompts->messages[1].text, s(m.empty));
-    EXPECT_EQ(prompts->messages[1].caption, QStringLiteral("提示"));
-    EXPECT_EQ(prompts->messages[1].icon, Prompt::Icon::Information);
+    // A repeat with blanks around it, a repeat in another letter case, then an empty entry.
+    ASSERT_EQ(prompts->messages.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(prompts->messages[i].text, s(m.repeat));
+        EXPECT_EQ(prompts->messages[i].caption, QStringLiteral("警告"));
+        EXPECT_EQ(prompts->messages[i].icon, Prompt::Icon::Warning);
+    }
+    EXPECT_EQ(prompts->messages[2].text, s(m.empty));
+    EXPECT_EQ(prompts->messages[2].caption, QStringLiteral("提示"));
+    EXPECT_EQ(prompts->messages[2].icon, Prompt::Icon::Information);
 }
 
 TEST_P(CodeListTest, ChooseWritesTheCurrentValueIntoTheOpeningField)

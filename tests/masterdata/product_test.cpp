@@ -94,6 +94,12 @@ TEST_F(ProductTest, ARepeatIsTheSameNameCodeAndUnitTogether)
     EXPECT_EQ(prompts->last().caption, QStringLiteral("警告"));
     EXPECT_EQ(prompts->last().icon, Prompt::Icon::Warning);
     EXPECT_EQ(count(QStringLiteral("sp")), 2);
+    // A code differing only in letter case is the same code.
+    d.txm->setText(QStringLiteral("kl"));
+    prompts->clear();
+    d.save();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("商品不可重复！")});
+    EXPECT_EQ(count(QStringLiteral("sp")), 2);
     // Added products join the list at once; the row count is left as it was.
     EXPECT_EQ(DM1->AQsp1->rowCount(), 2);
     EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：0"));
