@@ -22,7 +22,7 @@ ColumnDef number(const char16_t* caption, const char16_t* field, const char16_t*
 // Shorthands for columns every table uses the same way.
 ColumnDef date()
 {
-    return centred(u"日期", u"rq", 1.3);
+    return centred(u"日期", u"rq", 1.4);
 }
 ColumnDef docNumber()
 {
@@ -116,7 +116,8 @@ LayoutDef stockVoucher(const char16_t* name, const char16_t* partyCaption, const
     return d;
 }
 
-// The receipt/payment and income/expense vouchers: one band laid out as a ruled form.
+// The receipt/payment and income/expense vouchers: one band laid out as a ruled form with rows tall
+// enough to write in, the signatures below it after a blank row.
 LayoutDef moneyVoucher(const char16_t* name, QList<FormItem> rows)
 {
     LayoutDef d;
@@ -124,10 +125,11 @@ LayoutDef moneyVoucher(const char16_t* name, QList<FormItem> rows)
     d.design = PageDesign::Voucher;
     d.titleOnEveryPage = false;
     d.pageNumbers = false;
+    d.titleRowHeight = 8;
     d.titleItems = {at(1, u"日期:", u"QRLrq2", 0.65, 0.35, A::Right)};
     d.titleItems += rows;
-    d.titleItems += {at(6, u"经办:", u"QRLjsr2", 0, 0.33), at(6, u"制单:", u"QRLzd2", 0.33, 0.34),
-                     at(6, u"审核:", u"", 0.67, 0.33)};
+    d.titleItems += {at(7, u"经办:", u"QRLjsr2", 0, 0.33), at(7, u"制单:", u"QRLzd2", 0.33, 0.34),
+                     at(7, u"审核:", u"", 0.67, 0.33)};
     d.ruledTitleRows = {2, 3, 4, 5};
     return d;
 }
@@ -207,7 +209,7 @@ QList<LayoutDef> build()
                  {date(), docNumber(), text(u"异动原因", u"lx", 1.6), number(u"合计数量", u"hjsl", u"e1"),
                   number(u"合计金额", u"hjje", u"e2"), text(u"经办人", u"jsr", 1.2)});
     all << table(u"TFdyyg1",
-                 {text(u"姓名", u"xm", 1.5), centred(u"性别", u"xb", 0.8), text(u"电话", u"dh", 1.8),
+                 {text(u"姓名", u"xm", 1.5), text(u"性别", u"xb", 0.8), text(u"电话", u"dh", 1.8),
                   text(u"住址", u"dz", 4)},
                  false);
     all << moneyVoucher(u"TFdyfkd1", {at(2, u"", u"QRLmc1", 0, 0.2), at(2, u"", u"QRLmc2", 0.2, 0.8),

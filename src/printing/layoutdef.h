@@ -49,6 +49,8 @@ struct LayoutDef
     /// Rows of captions and slots under the title (vouchers, the comprehensive statistics).
     QList<FormItem> titleItems;
     QList<int> ruledTitleRows;
+    /// Height of a title row in millimetres; 0 keeps the page design's.
+    qreal titleRowHeight = 0;
     /// Voucher summaries: rows of captions and slots after the last line. Tables build their one ruled
     /// summary row from totalCaption and the columns' total slots instead.
     QList<FormItem> summaryItems;

@@ -137,7 +137,8 @@ private:
         put(QRectF(m_left, m_y, m_width, m_m.titleH), value(QStringLiteral("QRLdw")), TitleFont,
             Qt::AlignHCenter, QStringLiteral("QRLdw"), band);
         m_y += m_m.titleH;
-        m_y += formRows(m_def.titleItems, m_def.ruledTitleRows, m_m.formRowH, band);
+        const qreal rowH = m_def.titleRowHeight > 0 ? m_def.titleRowHeight : m_m.formRowH;
+        m_y += formRows(m_def.titleItems, m_def.ruledTitleRows, rowH, band);
     }
 
     /// Lays out rows of captions and slots from the pen position; returns the height used.

@@ -413,3 +413,125 @@ TEST(PrintLayouts, everythingStaysInsideTheMargins)
 }
 
 } // namespace
+
+namespace {
+
+// Each table layout as the printed table reads: its columns as caption:field with the alignment
+// (< left, | centred, > right) and the summary slot under it, and its page design.
+struct TableCase
+{
+    const char16_t* layout;
+    const char16_t* columns;
+    const char16_t* totalCaption;
+    PageDesign design = PageDesign::A4Portrait;
+};
+
+QString describe(const LayoutDef& d, const PrintLayout& l)
+{
+    QStringList cols;
+    for (int i = 0; i < d.columns.size(); ++i) {
+        const ColumnDef& c = d.columns[i];
+        const char16_t* a = c.align == CellAlign::Left ? u"<" : c.align == CellAlign::Centre ? u"|" : u">";
+        QString col = l.text(QStringLiteral("QRL%1").arg(i + 1)) + u':' +
+                      l.boundField(QStringLiteral("QRD%1").arg(i + 1)) + QString::fromUtf16(a);
+        if (!c.total.isEmpty())
+            col += u'=' + c.total;
+        cols << col;
+    }
+    return cols.join(u' ');
+}
+
+TEST(TableLayouts, columnsCaptionsAlignmentAndTotals)
+{
+    const TableCase cases[] = {
+        {u"TFdycgfx1", u"日期:rq| 编码:txm< 商品名称:ppgg< 单位:dw| 数量:sl>=e1 单价:jg> 金额:je>=e2",
+         u"总计"},
+        {u"TFdycggl1", u"日期:rq| 单号:dh| 厂商:ghs< 合计数量:hjsl>=e1 合计金额:hjje>=e2 欠款:qk>=e3",
+         u"总计"},
+        {u"TFdycghz1", u"编码:txm< 商品名称:ppgg< 单位:dw| 数量:zsl>=e1 金额:zje>=e2", u"总计"},
+        {u"TFdyrkgl1", u"日期:rq| 单号:dh| 异动原因:lx< 合计数量:hjsl>=e1 合计金额:hjje>=e2 经办人:jsr<",
+         u"总计"},
+        {u"TFdyyffx1", u"日期:rq| 单号:dh| 厂商:ghs< 应付额:yfe> 实付额:sfe> 欠款:qk>=e1", u"总计"},
+        {u"TFdyfkfx1", u"日期:rq| 单号:dh| 厂商:ghs< 付款金额:je>=e1 经办人:jsr<", u"总计"},
+        {u"TFdyszfx1", u"日期:rq| 类别:lb< 项目:xm< 收入额:se>=e1 支出额:ze>=e2 经办人:jsr<", u"总计"},
+        {u"TFdykcfx1",
+         u"编码:txm< 商品名称:ppgg< 单位:dw| 库存数量:kcsl>=e1 库存单价:kcjg> 库存金额:kcje>=e2", u"总计"},
+        {u"TFdykcfx2", u"编码:txm< 商品名称:ppgg< 单位:dw| 库存数量:kcsl>=e1 批发单价:xjpf> 零售单价:xjls>",
+         u"总计"},
+        {u"TFdykctj1",
+         u"商品名称:ppgg< 单位:dw| 采购数量:cgsl> 采购金额:cgje> 销售数量:xssl> 销售金额:xsje> "
+         u"变动数量:rksl> "
+         u"变动金额:rkje> 结存数量:ysl>=e1 结存金额:yje>=e2",
+         u"总　　计", PageDesign::A4Landscape},
+        {u"TFdyxstj3", u"员工:yuangong< 销售提成额:sltc>=e1 金额提成额:jetc>=e2 总提成额:ztc>=e3", u"总计"},
+        {u"TFdysp1", u"类别:lb< 编码:txm< 商品名称:ppgg< 单位:dw| 批发单价:xjpf> 零售单价:xjls>", u""},
+        {u"TFdyghs1", u"名称:mc< 联系人:lxr< 电话:lxdh< 地址:lxdz<", u""},
+        {u"TFdyyg1", u"姓名:xm< 性别:xb< 电话:dh< 住址:dz<", u""},
+    };
+    for (const TableCase& c : cases) {
+        const QString name = QString::fromUtf16(c.layout);
+        SCOPED_TRACE(name.toStdString());
+        PrintLayout& l = layout(name);
+        l.reset();
+        const LayoutDef& d = l.definition();
+        EXPECT_EQ(describe(d, l), QString::fromUtf16(c.columns));
+        EXPECT_EQ(d.totalCaption, QString::fromUtf16(c.totalCaption));
+        EXPECT_EQ(d.design, c.design);
+        EXPECT_TRUE(d.titleOnEveryPage);
+        EXPECT_TRUE(d.pageNumbers);
+
+        // The printed page carries the same: captions in the header, the total caption in the first
+        // column of the summary row, and nothing else in that row but the totals.
+        l.setText(QStringLiteral("QRLdw"), s(u"店") + name);
+        const Page p = l.produce().pages.first();
+        for (int i = 0; i < d.columns.size(); ++i)
+            EXPECT_EQ(p.slotText(QStringLiteral("QRL%1").arg(i + 1)), d.columns[i].caption);
+        QStringList summary;
+        for (const PageText& t : p.texts)
+            if (t.band == u"summary")
+                summary << t.text;
+        EXPECT_EQ(summary, d.totalCaption.isEmpty() ? QStringList() : QStringList{d.totalCaption});
+    }
+}
+
+// Vouchers print their title once and carry no page number; the document vouchers share their five
+// line columns.
+TEST(VoucherLayouts, documentVouchersShareTheirLineColumns)
+{
+    for (const char16_t* name : {u"TFdyxsd1", u"TFdycgd1", u"TFdyrkd1"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        PrintLayout& l = layout(QString::fromUtf16(name));
+        l.reset();
+        EXPECT_EQ(describe(l.definition(), l),
+                  s(u"商品名称:ppgg< 单位:dw| 数  量:sl> 单  价:jg> 金  额:je>"));
+        EXPECT_FALSE(l.definition().titleOnEveryPage);
+        EXPECT_FALSE(l.definition().pageNumbers);
+    }
+    for (const char16_t* name : {u"TFdyfkd1", u"TFdyszd1"}) {
+        const LayoutDef& d = layout(QString::fromUtf16(name)).definition();
+        EXPECT_TRUE(d.columns.isEmpty());
+        EXPECT_FALSE(d.hasSummary());
+        EXPECT_EQ(d.design, PageDesign::Voucher);
+    }
+}
+
+// The money voucher's rows go top to bottom: date, the four labelled rows, then the signatures.
+TEST(MoneyVouchers, signaturesSitBelowTheFourRows)
+{
+    MoneyVoucherData m{s(u"2026-12-01"), s(u"张三"), s(u"XSD20261201003"), s(u"5"), s(u"备注"),
+                       s(u"李四"),       s(u"王五")};
+    const Page p = fillMoneyVoucher(MoneyVoucherKind::Payment, Shop, m).produce().pages[0];
+    const auto top = [&](const char16_t* slot) {
+        return p.slotTexts(QString::fromUtf16(slot)).first().rect.top();
+    };
+    EXPECT_LT(top(u"QRLdw"), top(u"QRLrq2"));
+    EXPECT_LT(top(u"QRLrq2"), top(u"QRLmc2"));
+    EXPECT_LT(top(u"QRLmc2"), top(u"QRLdh2"));
+    EXPECT_LT(top(u"QRLdh2"), top(u"QRLdx"));
+    EXPECT_LT(top(u"QRLdx"), top(u"QRLbz2"));
+    EXPECT_LT(top(u"QRLbz2"), top(u"QRLjsr2"));
+    EXPECT_EQ(top(u"QRLjsr2"), top(u"QRLzd2"));
+    EXPECT_LE(p.slotTexts(s(u"QRLzd2")).first().rect.bottom(), 93 - 10);
+}
+
+} // namespace
