@@ -24,20 +24,13 @@ QString backupFilter()
     return QStringLiteral("数据备份文件（*.bak）(*.bak)");
 }
 
-QPushButton* button(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 /// The file line of the backup and restore dialogs: a label, the entry and its small browse button.
 QHBoxLayout* fileRow(QWidget* parent, const QString& label, QLineEdit*& edit, QPushButton*& browse)
 {
     edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("Edit1"));
     edit->setMinimumWidth(320);
-    browse = button(QStringLiteral("…"), parent);
+    browse = plainButton(QStringLiteral("…"), parent);
     browse->setFixedWidth(28);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(label, parent));
@@ -65,8 +58,8 @@ TFbeifen1::TFbeifen1(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("数据备份（请先关闭其他窗口）"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow(this, QStringLiteral("保存数据备份文件"), Edit1, browseButton));
-    backupButton = button(QStringLiteral("备份"), this);
-    cancelButton = button(QStringLiteral("取消"), this);
+    backupButton = plainButton(QStringLiteral("备份"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
     layout->addLayout(buttonRow({backupButton, cancelButton}));
 
     connect(browseButton, &QPushButton::clicked, this, &TFbeifen1::browseClick);
@@ -111,8 +104,8 @@ TFhuifu1::TFhuifu1(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("数据恢复（请先关闭其他窗口）"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow(this, QStringLiteral("打开数据备份文件"), Edit1, browseButton));
-    restoreButton = button(QStringLiteral("恢复"), this);
-    cancelButton = button(QStringLiteral("取消"), this);
+    restoreButton = plainButton(QStringLiteral("恢复"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
     layout->addLayout(buttonRow({restoreButton, cancelButton}));
 
     connect(browseButton, &QPushButton::clicked, this, &TFhuifu1::browseClick);
@@ -166,8 +159,8 @@ TFyasuo1::TFyasuo1(QWidget* parent) : QDialog(parent)
         new QLabel(QStringLiteral("1、压缩数据能有效减少数据文件大小，提高软件运行速度"), this));
     layout->addWidget(
         new QLabel(QStringLiteral("2、软件使用一段时间后，数据会越来越多，文件越来越大"), this));
-    compactButton = button(QStringLiteral("压缩"), this);
-    cancelButton = button(QStringLiteral("取消"), this);
+    compactButton = plainButton(QStringLiteral("压缩"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
     layout->addLayout(buttonRow({compactButton, cancelButton}));
     connect(compactButton, &QPushButton::clicked, this, &TFyasuo1::compactClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -198,8 +191,8 @@ TFqingkong1::TFqingkong1(QWidget* parent) : QDialog(parent)
         boxes.append(box);
         layout->addWidget(box);
     }
-    clearButton = button(QStringLiteral("清除"), this);
-    cancelButton = button(QStringLiteral("取消"), this);
+    clearButton = plainButton(QStringLiteral("清除"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
     layout->addLayout(buttonRow({clearButton, cancelButton}));
     connect(clearButton, &QPushButton::clicked, this, &TFqingkong1::clearClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "app/enterchain.h"
 
+#include <QPushButton>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -34,4 +36,12 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+QPushButton* plainButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+
 /// The Enter chain of an entry screen: Enter in one field moves the focus to the next; Enter in the last
 /// one runs the screen's main command. It works for line edits, drop-down lists and any other field, and
 /// takes the key before a dialog's default button can.
@@ -22,3 +24,6 @@ private:
     QVector<QPointer<QWidget>> m_fields;
     std::function<void()> m_last;
 };
+
+/// A push button that never takes Enter as the dialog's default: Enter belongs to the fields' chain.
+QPushButton* plainButton(const QString& text, QWidget* parent);

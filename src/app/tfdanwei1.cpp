@@ -48,10 +48,8 @@ TFdanwei1::TFdanwei1(QWidget* parent) : QDialog(parent)
     grid->addWidget(edits[8], 5, 0, 1, 4);
     grid->addWidget(edits[9], 6, 0, 1, 4);
 
-    saveButton = new QPushButton(QStringLiteral("保存"), this);
-    closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    saveButton->setAutoDefault(false);
-    closeButton->setAutoDefault(false);
+    saveButton = plainButton(QStringLiteral("保存"), this);
+    closeButton = plainButton(QStringLiteral("关闭"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(saveButton);

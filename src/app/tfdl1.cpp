@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "app/enterchain.h"
+#include "app/operators.h"
 #include "app/prompt.h"
 #include "store/errors.h"
 #include "store/schema.h"
@@ -29,10 +30,8 @@ TFdl1::TFdl1(QWidget* parent) : QDialog(parent)
     ComboBox1->setMinimumWidth(180);
     Edit1 = new QLineEdit(this);
     Edit1->setEchoMode(QLineEdit::Password);
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    okButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    okButton = plainButton(QStringLiteral("确定"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("用户名称"), ComboBox1);
@@ -80,16 +79,11 @@ void TFdl1::okClick()
             ComboBox1->setFocus();
             return;
         }
-        QueryObject* q = DM1->AQyhsz1;
-        q->close();
-        q->clearSql();
-        q->add(QStringLiteral("select *from yhsz where yhmc=?"), name);
-        q->open();
-        if (q->isEmpty()) {
+        if (!openOperatorRow(name)) {
             notice(this, QStringLiteral("该用户不存在！"));
             return;
         }
-        if (Edit1->text() != q->text(QStringLiteral("yhmm"))) {
+        if (Edit1->text() != DM1->AQyhsz1->text(QStringLiteral("yhmm"))) {
             notice(this, QStringLiteral("用户密码不正确！"));
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "app/enterchain.h"
+#include "app/operators.h"
 #include "app/prompt.h"
 
 #include <QCloseEvent>
@@ -22,10 +23,8 @@ TFlikai1::TFlikai1(const QString& operatorName, QWidget* parent) : QDialog(paren
     Edit1->setReadOnly(true);
     Edit2 = new QLineEdit(this);
     Edit2->setEchoMode(QLineEdit::Password);
-    unlockButton = new QPushButton(QStringLiteral("解锁"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    unlockButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    unlockButton = plainButton(QStringLiteral("解锁"), this);
+    cancelButton = plainButton(QStringLiteral("取消"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("当前用户"), Edit1);
@@ -53,14 +52,9 @@ void TFlikai1::showEvent(QShowEvent* e)
 void TFlikai1::unlockClick()
 {
     runCommand(this, [this] {
-        QueryObject* q = DM1->AQyhsz1;
-        q->clearSql();
-        q->add(QStringLiteral("SELECT * FROM yhsz"));
-        q->add(QStringLiteral("where yhmc=?"), Edit1->text());
-        q->open();
-        if (q->isEmpty())
+        if (!openOperatorRow(Edit1->text()))
             return;
-        if (Edit2->text() != q->text(QStringLiteral("yhmm"))) {
+        if (Edit2->text() != DM1->AQyhsz1->text(QStringLiteral("yhmm"))) {
             notice(this, QStringLiteral("密码错误，不可解锁！"));
             return;
         }

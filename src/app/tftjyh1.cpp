@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "app/enterchain.h"
+#include "app/operators.h"
 #include "app/prompt.h"
 
 #include <QGridLayout>
@@ -27,10 +28,8 @@ TFtjyh1::TFtjyh1(QWidget* parent) : QDialog(parent)
     Edit3 = new QLineEdit(this);
     Edit2->setEchoMode(QLineEdit::Password);
     Edit3->setEchoMode(QLineEdit::Password);
-    saveButton = new QPushButton(QStringLiteral("保存"), this);
-    closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    saveButton->setAutoDefault(false);
-    closeButton->setAutoDefault(false);
+    saveButton = plainButton(QStringLiteral("保存"), this);
+    closeButton = plainButton(QStringLiteral("关闭"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("用户名称"), this), 0, 0);
@@ -85,13 +84,9 @@ void TFtjyh1::saveClick()
 
 void TFtjyh1::saveMyPassword()
 {
-    QueryObject* q = DM1->AQyhsz1;
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM yhsz"));
-    q->add(QStringLiteral("where yhmc=?"), Edit1->text());
-    q->open();
-    if (q->isEmpty())
+    if (!openOperatorRow(Edit1->text()))
         return;
+    QueryObject* q = DM1->AQyhsz1;
     if (Edit2->text() != q->text(QStringLiteral("yhmm"))) {
         notice(this, QStringLiteral("原密码录入错误！"));
         return;

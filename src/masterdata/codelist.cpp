@@ -1,4 +1,5 @@
 #include "masterdata/codelist.h"
+#include "app/enterchain.h"
 
 #include "app/prompt.h"
 #include "masterdata/rowexists.h"
@@ -110,15 +111,6 @@ bool isEnter(QEvent* e)
         return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QPushButton* plainButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    // Enter belongs to the fields and the grid, never to whichever button happens to be the default.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "masterdata/tftjsp1.h"
+#include "app/enterchain.h"
 
 #include "app/datamodule.h"
 #include "app/prompt.h"
@@ -14,18 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* plainButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-} // namespace
 
 TFtjsp1::TFtjsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
 {
