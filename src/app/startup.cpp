@@ -103,6 +103,8 @@ QIcon programIcon()
     return icon;
 }
 
+} // namespace
+
 void showSplashForASecond(TFqd1& splash)
 {
     splash.show();
@@ -114,8 +116,6 @@ void showSplashForASecond(TFqd1& splash)
         QThread::msleep(20);
     }
 }
-
-} // namespace
 
 int startProgram(const StartOptions& options)
 {

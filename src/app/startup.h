@@ -13,6 +13,11 @@ struct StartOptions
 
 StartOptions parseArguments(const QStringList& args);
 
+class TFqd1;
+
+/// Shows the splash window and keeps it up for one second while the window system paints it.
+void showSplashForASecond(TFqd1& splash);
+
 /// Makes the data module DM1 for the database in the data folder and connects it. On any failure shows the
 /// database-lost message (caption "错误", error icon) and returns false.
 bool startDataModule();

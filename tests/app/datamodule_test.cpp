@@ -6,7 +6,9 @@
 #include "testutil/dbfixture.h"
 
 #include "app/tfmain1.h"
+#include "app/tfqd1.h"
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -332,6 +334,17 @@ TEST_F(StartupTest, EmptyShopTableGivesAnEmptyShopName)
     ASSERT_TRUE(startMainWindow());
     EXPECT_EQ(Fmain1->windowTitle(), QStringLiteral("Kelvara进销存［使用单位：］"));
     EXPECT_TRUE(prompts->messages.empty());
+}
+
+TEST(StartupSplash, StaysAtLeastOneSecond)
+{
+    TFqd1 splash;
+    QElapsedTimer t;
+    t.start();
+    showSplashForASecond(splash);
+    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.size(), QSize(498, 356));
 }
 
 TEST(StartupArguments, CreateDatabaseNeverTouchesAnExistingOne)
