@@ -1,10 +1,9 @@
 #include "app/enterchain.h"
 
-#include <QPushButton>
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 
 EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::function<void()> last)
     : QObject(parent), m_last(std::move(last))
@@ -17,10 +16,7 @@ EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::fu
 
 bool EnterChain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!isEnterKey(event))
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view() && combo->view()->isVisible())
         return false; // Enter picks from an open list first
@@ -44,4 +40,12 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+bool isEnterKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QEvent;
 class QPushButton;
 
 /// The Enter chain of an entry screen: Enter in one field moves the focus to the next; Enter in the last
@@ -27,3 +28,6 @@ private:
 
 /// A push button that never takes Enter as the dialog's default: Enter belongs to the fields' chain.
 QPushButton* plainButton(const QString& text, QWidget* parent);
+
+/// Whether an event is a press of Enter (either key).
+bool isEnterKey(const QEvent* event);

@@ -105,14 +105,6 @@ CodeListMember makeReasons()
     return m;
 }
 
-bool isEnter(QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 const CodeListMember& codeListMember(CodeList list)
@@ -213,7 +205,7 @@ void CodeListEntryDialog::save()
 
 bool CodeListEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
+    if (isEnterKey(event)) {
         if (watched == entry) {
             runCommand(this, [this] { save(); });
             return true;
@@ -329,7 +321,7 @@ void CodeListPicker::choose()
 
 bool CodeListPicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid && isEnter(event)) {
+    if (watched == grid && isEnterKey(event)) {
         runCommand(this, [this] { choose(); });
         return true;
     }

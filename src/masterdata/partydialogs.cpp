@@ -18,15 +18,6 @@ namespace {
 
 const QString kMale = QStringLiteral("男");
 
-QPushButton* button(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    // Enter belongs to the field chain, never to a default button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 QString inputText(const QWidget* w)
 {
     if (const auto* c = qobject_cast<const QComboBox*>(w))
@@ -96,8 +87,8 @@ PartyEditDialog::PartyEditDialog(PartyType type, State state, QWidget* parent)
         chain << in;
         ++row;
     }
-    m_save = button(QStringLiteral("保存"), this);
-    auto* close = button(QStringLiteral("关闭"), this);
+    m_save = plainButton(QStringLiteral("保存"), this);
+    auto* close = plainButton(QStringLiteral("关闭"), this);
     connect(m_save, &QPushButton::clicked, this, &PartyEditDialog::save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     new EnterChain(this, chain, [this] { save(); });
@@ -232,8 +223,8 @@ PartyQueryDialog::PartyQueryDialog(PartyType type, QWidget* parent) : QDialog(pa
         m_inputs << in;
         chain << in;
     }
-    auto* query = button(QStringLiteral("查询"), this);
-    auto* close = button(QStringLiteral("关闭"), this);
+    auto* query = plainButton(QStringLiteral("查询"), this);
+    auto* close = plainButton(QStringLiteral("关闭"), this);
     connect(query, &QPushButton::clicked, this, &PartyQueryDialog::runQuery);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     new EnterChain(this, chain, [this] { runQuery(); });

@@ -1,4 +1,5 @@
 #include "masterdata/partypicker.h"
+#include "app/enterchain.h"
 
 #include "app/dbgrid.h"
 #include "app/prompt.h"
@@ -14,25 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-QPushButton* button(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-bool isEnter(QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
+namespace {} // namespace
 
 PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget& target, QWidget* parent)
     : QDialog(parent), m_kind(partyKind(type)), m_marker(marker), m_target(target)
@@ -47,9 +30,9 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
     searchLabel->setBuddy(m_search);
     m_grid = new DBGrid(this);
     m_grid->bind(m_kind.query(), m_kind.pickerColumns);
-    auto* chooseButton = button(QStringLiteral("选择"), this);
-    auto* addButton = button(QStringLiteral("新增"), this);
-    auto* closeButton = button(QStringLiteral("关闭"), this);
+    auto* chooseButton = plainButton(QStringLiteral("选择"), this);
+    auto* addButton = plainButton(QStringLiteral("新增"), this);
+    auto* closeButton = plainButton(QStringLiteral("关闭"), this);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
@@ -80,7 +63,7 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
 
 bool PartyPicker::eventFilter(QObject* watched, QEvent* e)
 {
-    if ((watched == m_search || watched == m_grid) && isEnter(e)) {
+    if ((watched == m_search || watched == m_grid) && isEnterKey(e)) {
         choose();
         return true;
     }

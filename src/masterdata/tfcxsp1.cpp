@@ -1,4 +1,5 @@
 #include "masterdata/tfcxsp1.h"
+#include "app/enterchain.h"
 
 #include "app/datamodule.h"
 #include "app/prompt.h"
@@ -30,12 +31,8 @@ TFcxsp1::TFcxsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
     ComboBox1->addItems({QStringLiteral("全部"), QStringLiteral("库存＞0"), QStringLiteral("库存＝0"),
                          QStringLiteral("库存＜0")});
     ComboBox1->setCurrentIndex(0);
-    queryButton = new QPushButton(QStringLiteral("查询"), this);
-    closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    for (QPushButton* b : {queryButton, closeButton}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    queryButton = plainButton(QStringLiteral("查询"), this);
+    closeButton = plainButton(QStringLiteral("关闭"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("商品类别"), Edit1);

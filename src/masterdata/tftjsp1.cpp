@@ -204,9 +204,7 @@ void TFtjsp1::chooseUnit()
 
 bool TFtjsp1::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool enter =
-        event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool enter = isEnterKey(event);
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
     if ((watched == lb || watched == dw) && (doubleClick || enter)) {
         auto* field = static_cast<QLineEdit*>(watched);
