@@ -157,7 +157,7 @@ QVariant QueryObject::toParam(Money m)
 
 QString QueryObject::baseTable() const
 {
-    return editableTable(m_sql.join(u'\n'));
+    return m_table;
 }
 
 void QueryObject::open()
@@ -165,7 +165,8 @@ void QueryObject::open()
     close();
     const QString text = m_sql.join(u'\n');
     QString sql = Connection::translate(text);
-    const QString table = baseTable();
+    // The open result belongs to the statement it was opened with, whatever is put into the object later.
+    const QString table = editableTable(text);
     if (!table.isEmpty()) {
         static const QRegularExpression head(QStringLiteral("^\\s*select\\s*\\*"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -189,6 +190,7 @@ void QueryObject::open()
     if (q.lastError().isValid())
         throw DatabaseError(q.lastError().text());
     m_result = std::move(result);
+    m_table = table;
     m_state = State::Browse;
     m_pending.clear();
     m_sort.clear();
@@ -210,6 +212,7 @@ void QueryObject::close()
     if (!m_result)
         return;
     m_result.reset();
+    m_table.clear();
     m_state = State::Browse;
     m_pending.clear();
     m_sort.clear();

@@ -138,6 +138,7 @@ private:
     QVariantList m_values;
     QList<QPair<QString, QVariant>> m_named;
     std::unique_ptr<ResultSet> m_result;
+    QString m_table; // the table an editable result writes back to; empty otherwise
     QString m_sort;
     int m_row = -1;
     bool m_bof = true;

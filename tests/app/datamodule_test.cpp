@@ -115,6 +115,21 @@ TEST_F(DataModuleTest, RowWritesAreStoredAtOnce)
     EXPECT_TRUE(q->bof());
 }
 
+TEST_F(DataModuleTest, AnOpenResultWritesBackToTheTableItWasOpenedFrom)
+{
+    auto* q = DM1->AQlb1;
+    q->open();
+    // A screen puts its next statement into the object before it writes the current row.
+    q->setSql(QStringLiteral("select count(*) from lb"));
+    q->append();
+    q->setText(QStringLiteral("lb"), QStringLiteral("饮料"));
+    q->post();
+    EXPECT_EQ(count(QStringLiteral("lb")), 1);
+    q->setSql(QStringLiteral("select count(*) from lb"));
+    q->open();
+    EXPECT_THROW(q->append(), DatabaseError); // a counted result has no rows to write back
+}
+
 TEST_F(DataModuleTest, QuotesInEnteredValuesAreValuesNotStatementText)
 {
     for (const QString& name :
