@@ -1,7 +1,7 @@
 // Scale check: a query object over a sales-details table of a million rows, beside a bare forward-only read
 // of the same rows, and the grid's first paint. Run: build/bench/kelvara_bench (QT_QPA_PLATFORM=offscreen).
 #include "app/datamodule.h"
-#include "app/dbgrid.h"
+#include "app/ui/dbgrid.h"
 #include "app/queryobject.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dbgrid.h"
+#include "app/gridcolumns.h"
 #include "app/queryobject.h"
 
 #include <QString>

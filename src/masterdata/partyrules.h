@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/partykind.h"
+#include "store/refusal.h"
 #include "store/money.h"
 
 #include <QHash>
@@ -18,14 +19,7 @@ namespace parties {
 /// The dialog's values by column, as typed.
 using PartyValues = QHash<QString, QString>;
 
-/// Why a save was refused: the message, the field to focus and whether it is a warning ("警告") rather
-/// than a notice ("提示").
-struct Refusal
-{
-    QString message;
-    QString field;
-    bool warning = false;
-};
+using ::Refusal;
 
 /// Lists every row: "SELECT * FROM ghs" / "order by id".
 void listAll(const PartyKind& k);

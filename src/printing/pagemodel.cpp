@@ -5,9 +5,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 #include <algorithm>
 
 QString FontSpec::installedFamily(const QString& family)
@@ -101,8 +101,9 @@ QPageLayout layoutFor(const Page& page)
                        QPageLayout::Millimeter);
 }
 
-// Paints the pages on a device that starts at the paper's corner (full-page mode or a PDF with no margins).
-template <class Device> bool paintAll(const PrintDocument& doc, Device& device, bool setPaper)
+} // namespace
+
+bool paintPages(const PrintDocument& doc, QPagedPaintDevice& device, bool setPaper)
 {
     if (doc.pages.isEmpty())
         return false;
@@ -117,19 +118,10 @@ template <class Device> bool paintAll(const PrintDocument& doc, Device& device, 
                 device.setPageLayout(layoutFor(doc.pages[i]));
             device.newPage();
         }
-        const qreal pxPerMm = device.resolution() / 25.4;
+        const qreal pxPerMm = device.logicalDpiX() / 25.4;
         paintPage(painter, doc.pages[i], pxPerMm);
     }
     return painter.end();
-}
-
-} // namespace
-
-bool printDocument(const PrintDocument& doc, QPrinter& printer)
-{
-    printer.setDocName(doc.title);
-    printer.setFullPage(true);
-    return paintAll(doc, printer, !doc.usePrinterPaper);
 }
 
 bool writePdf(const PrintDocument& doc, const QString& path)
@@ -138,5 +130,5 @@ bool writePdf(const PrintDocument& doc, const QString& path)
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Kelvara进销存"));
     writer.setResolution(600);
-    return paintAll(doc, writer, true);
+    return paintPages(doc, writer, true);
 }

@@ -7,7 +7,7 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 /// A face by the name the layouts use ("黑体" sans-serif, "宋体" serif), its size and weight.
 struct FontSpec
@@ -61,9 +61,9 @@ struct PrintDocument
 /// offset by `origin` device pixels. Fonts keep their point size relative to the paper at any zoom.
 void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMm, QPointF origin = {});
 
-/// Sends every page to a printer that has been set up (table pages set its paper; vouchers use the paper
-/// it holds). Returns false when the printer could not be started.
-bool printDocument(const PrintDocument& doc, QPrinter& printer);
+/// Paints every page on a paged device that starts at the paper's corner (a printer in full-page mode or a
+/// PDF with no margins), setting each page's paper when setPaper is true. False when the device refused.
+bool paintPages(const PrintDocument& doc, QPagedPaintDevice& device, bool setPaper);
 
 /// Writes every page into a PDF file. Returns false when the file could not be written.
 bool writePdf(const PrintDocument& doc, const QString& path);

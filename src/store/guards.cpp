@@ -1,6 +1,5 @@
 #include "store/guards.h"
 
-#include "app/prompt.h"
 #include "app/queryobject.h"
 
 namespace guards {
@@ -50,15 +49,13 @@ QString dailyLimitReached()
     return QStringLiteral("每天录入不可超过999单！");
 }
 
-bool requireOpen(QWidget* parent, std::initializer_list<const QueryObject*> objects, const QString& text)
+std::optional<Refusal> requireOpen(std::initializer_list<const QueryObject*> objects, const QString& text)
 {
     for (const QueryObject* q : objects) {
-        if (!q || !q->isOpen()) {
-            warn(parent, text);
-            return false;
-        }
+        if (!q || !q->isOpen())
+            return Refusal::asWarning(text);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace guards

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "store/refusal.h"
+
 #include <QString>
 #include <initializer_list>
 
-class QWidget;
 class QueryObject;
 
-/// The guard texts of the screens, spelled in this one place. Each is shown with warn() ("警告", warning
-/// icon, OK).
+/// The guard texts of the screens, spelled in this one place. Each is a warning ("警告", warning icon, OK).
 namespace guards {
 
 /// Lists and detail screens before a query.
@@ -29,12 +29,12 @@ QString dataNotOpen(); // "数据未打开，关闭窗口后重新打开！"
 /// The daily limit of document numbers of one kind.
 QString dailyLimitReached(); // "每天录入不可超过999单！"
 
-/// The data-open guard: true when every object is open; otherwise shows text as a warning and returns
-/// false (the command then does nothing else; an entry screen closes itself).
-bool requireOpen(QWidget* parent, std::initializer_list<const QueryObject*> objects, const QString& text);
-inline bool requireOpen(QWidget* parent, const QueryObject* object, const QString& text)
+/// The data-open guard: nothing when every object is open; otherwise text as a warning (the command then
+/// does nothing else; an entry screen closes itself after showing it).
+std::optional<Refusal> requireOpen(std::initializer_list<const QueryObject*> objects, const QString& text);
+inline std::optional<Refusal> requireOpen(const QueryObject* object, const QString& text)
 {
-    return requireOpen(parent, {object}, text);
+    return requireOpen({object}, text);
 }
 
 } // namespace guards

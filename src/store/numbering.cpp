@@ -1,6 +1,5 @@
 #include "store/numbering.h"
 
-#include "app/prompt.h"
 #include "app/queryobject.h"
 #include "store/clock.h"
 #include "store/dates.h"
@@ -11,10 +10,11 @@ namespace numbering {
 
 namespace {
 
-std::optional<QString> refuse(QWidget* parent)
+Checked<QString> orRefusal(const std::optional<QString>& number)
 {
-    warn(parent, guards::dailyLimitReached());
-    return std::nullopt;
+    if (number)
+        return *number;
+    return Refusal::asWarning(guards::dailyLimitReached());
 }
 
 } // namespace
@@ -41,7 +41,7 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n)
     return compose(prefix, day, std::max(n, 0) + 1);
 }
 
-std::optional<QString> next(const DocumentKind& kind, QWidget* parent)
+Checked<QString> next(const DocumentKind& kind)
 {
     const QDate today = Clock::today();
     QueryObject* q = kind.headerQuery();
@@ -57,14 +57,12 @@ std::optional<QString> next(const DocumentKind& kind, QWidget* parent)
         q->last();
         n = sequenceOf(q->text(QStringLiteral("dh")));
     }
-    const auto number = after(kind.prefix, today, n);
-    return number ? number : refuse(parent);
+    return orRefusal(after(kind.prefix, today, n));
 }
 
-std::optional<QString> following(const DocumentKind& kind, const QString& current, QWidget* parent)
+Checked<QString> following(const DocumentKind& kind, const QString& current)
 {
-    const auto number = after(kind.prefix, Clock::today(), sequenceOf(current));
-    return number ? number : refuse(parent);
+    return orRefusal(after(kind.prefix, Clock::today(), sequenceOf(current)));
 }
 
 } // namespace numbering

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "store/documentkind.h"
+#include "store/refusal.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 /// Document numbers: the kind's prefix, the making day as "yyyymmdd" and a three-digit daily sequence
 /// ("XSD20260512007"). At most 999 documents of one kind a day.
@@ -24,13 +23,13 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n);
 
 /// The number for a new document of the kind: today's headers (by making date, today from the program's
 /// clock) are selected through the kind's header query object, which stays open on them; the sequence
-/// continues after the greatest number. At the daily limit the warning "每天录入不可超过999单！" is shown
-/// and nothing is returned: the entry screen then closes.
-std::optional<QString> next(const DocumentKind& kind, QWidget* parent);
+/// continues after the greatest number. At the daily limit the answer is the warning "每天录入不可超过999单！":
+/// the entry screen shows it and closes.
+Checked<QString> next(const DocumentKind& kind);
 
 /// The number after a new document was held or settled, made from the screen's own number without a
 /// query: today's date with the sequence + 1 (so a screen left open over midnight carries on with the
-/// new day's date). At the limit: the same warning, and nothing.
-std::optional<QString> following(const DocumentKind& kind, const QString& current, QWidget* parent);
+/// new day's date). At the limit: the same warning.
+Checked<QString> following(const DocumentKind& kind, const QString& current);
 
 } // namespace numbering

@@ -10,17 +10,14 @@ class Guards : public DbFixture
 
 TEST_F(Guards, ClosedDataIsRefusedWithTheScreensWarning)
 {
-    EXPECT_FALSE(guards::requireOpen(nullptr, {DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen()));
-    ASSERT_EQ(prompts->messages.size(), 1u);
-    EXPECT_EQ(prompts->last().caption, QStringLiteral("警告"));
-    EXPECT_EQ(prompts->last().icon, Prompt::Icon::Warning);
-    EXPECT_EQ(prompts->last().text, QStringLiteral("销售数据未打开，关闭窗口后重新打开！"));
+    const auto closed = guards::requireOpen({DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen());
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(*closed, Refusal::asWarning(QStringLiteral("销售数据未打开，关闭窗口后重新打开！")));
 
     DM1->AQxsz1->open();
-    EXPECT_FALSE(guards::requireOpen(nullptr, {DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen()));
+    EXPECT_TRUE(guards::requireOpen({DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen()));
     DM1->AQxsc1->open();
-    EXPECT_TRUE(guards::requireOpen(nullptr, {DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen()));
-    EXPECT_EQ(prompts->messages.size(), 2u);
+    EXPECT_FALSE(guards::requireOpen({DM1->AQxsz1, DM1->AQxsc1}, guards::salesDataNotOpen()));
 }
 
 } // namespace

@@ -4,6 +4,16 @@
 
 namespace {
 
+// A number, or the refusal's kind and text, so that a comparison shows which one came back.
+QString answer(const Checked<QString>& c)
+{
+    if (c)
+        return *c;
+    return (c.refusal().warning ? QStringLiteral("警告:") : QStringLiteral("提示:")) + c.refusal().message;
+}
+
+const QString limitWarning = QStringLiteral("警告:每天录入不可超过999单！");
+
 class Numbering : public DbFixture
 {
 protected:
@@ -26,8 +36,7 @@ TEST_F(Numbering, FirstOfTheDayForEveryKind)
         {DocKind::Movement, "YDD20260512001"},
     };
     for (const auto& [k, expected] : cases)
-        EXPECT_EQ(numbering::next(documentKind(k), nullptr), QString::fromLatin1(expected));
-    EXPECT_TRUE(prompts->messages.empty());
+        EXPECT_EQ(answer(numbering::next(documentKind(k))), QString::fromLatin1(expected));
 }
 
 TEST_F(Numbering, ContinuesAfterTheDaysGreatestNumber)
@@ -42,7 +51,7 @@ TEST_F(Numbering, ContinuesAfterTheDaysGreatestNumber)
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512") + QString::fromLatin1(last),
                QStringLiteral("2026-05-12"));
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512000"), QStringLiteral("2026-05-12"));
-        EXPECT_EQ(numbering::next(retail, nullptr),
+        EXPECT_EQ(answer(numbering::next(retail)),
                   QStringLiteral("XSD20260512") + QString::fromLatin1(expected))
             << last;
     }
@@ -52,12 +61,7 @@ TEST_F(Numbering, TheDaysLimitIsRefusedWithAWarning)
 {
     FixedClock clock(QDate(2026, 5, 12));
     header(QStringLiteral("cgglz"), QStringLiteral("CGD20260512999"), QStringLiteral("2026-05-12"));
-    EXPECT_EQ(numbering::next(documentKind(DocKind::Purchase), nullptr), std::nullopt);
-    ASSERT_EQ(prompts->messages.size(), 1u);
-    EXPECT_EQ(prompts->last().caption, QStringLiteral("警告"));
-    EXPECT_EQ(prompts->last().text, QStringLiteral("每天录入不可超过999单！"));
-    EXPECT_EQ(prompts->last().icon, Prompt::Icon::Warning);
-    EXPECT_EQ(prompts->last().buttons, Prompt::Buttons::Ok);
+    EXPECT_EQ(answer(numbering::next(documentKind(DocKind::Purchase))), limitWarning);
 }
 
 TEST_F(Numbering, RetailAndWholesaleCountApartInTheirSharedTable)
@@ -66,10 +70,10 @@ TEST_F(Numbering, RetailAndWholesaleCountApartInTheirSharedTable)
     for (const char* n : {"001", "002", "003"})
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512") + QString::fromLatin1(n),
                QStringLiteral("2026-05-12"));
-    EXPECT_EQ(numbering::next(wholesale, nullptr), QStringLiteral("PFD20260512001"));
+    EXPECT_EQ(answer(numbering::next(wholesale)), QStringLiteral("PFD20260512001"));
     header(QStringLiteral("xsglz"), QStringLiteral("PFD20260512001"), QStringLiteral("2026-05-12"));
-    EXPECT_EQ(numbering::next(retail, nullptr), QStringLiteral("XSD20260512004"));
-    EXPECT_EQ(numbering::next(wholesale, nullptr), QStringLiteral("PFD20260512002"));
+    EXPECT_EQ(answer(numbering::next(retail)), QStringLiteral("XSD20260512004"));
+    EXPECT_EQ(answer(numbering::next(wholesale)), QStringLiteral("PFD20260512002"));
 }
 
 TEST_F(Numbering, OnlyDocumentsMadeTodayCount)
@@ -78,21 +82,19 @@ TEST_F(Numbering, OnlyDocumentsMadeTodayCount)
     // Made yesterday, even if settled today or dated today: today's sequence is untouched.
     header(QStringLiteral("rkglz"), QStringLiteral("YDD20260511007"), QStringLiteral("2026-05-11"));
     exec(QStringLiteral("update rkglz set rq='2026-05-12', shbj='已审核'"));
-    EXPECT_EQ(numbering::next(documentKind(DocKind::Movement), nullptr), QStringLiteral("YDD20260512001"));
+    EXPECT_EQ(answer(numbering::next(documentKind(DocKind::Movement))), QStringLiteral("YDD20260512001"));
 }
 
 TEST_F(Numbering, FollowingNumberComesFromTheScreensOwnNumber)
 {
     FixedClock clock(QDate(2026, 5, 12));
-    EXPECT_EQ(numbering::following(retail, QStringLiteral("XSD20260512009"), nullptr),
+    EXPECT_EQ(answer(numbering::following(retail, QStringLiteral("XSD20260512009"))),
               QStringLiteral("XSD20260512010"));
     // Left open over midnight: the new day's date, the sequence carried on.
     clock.set(QDate(2026, 5, 13));
-    EXPECT_EQ(numbering::following(retail, QStringLiteral("XSD20260512005"), nullptr),
+    EXPECT_EQ(answer(numbering::following(retail, QStringLiteral("XSD20260512005"))),
               QStringLiteral("XSD20260513006"));
-    EXPECT_TRUE(prompts->messages.empty());
-    EXPECT_EQ(numbering::following(retail, QStringLiteral("XSD20260513999"), nullptr), std::nullopt);
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("每天录入不可超过999单！")});
+    EXPECT_EQ(answer(numbering::following(retail, QStringLiteral("XSD20260513999"))), limitWarning);
 }
 
 TEST_F(Numbering, AfterMidnightTheFullRuleSeesDocumentsSavedAfterMidnight)
@@ -100,7 +102,7 @@ TEST_F(Numbering, AfterMidnightTheFullRuleSeesDocumentsSavedAfterMidnight)
     // A document numbered yesterday but first written after midnight has today's making date.
     FixedClock clock(QDate(2026, 5, 13));
     header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512005"), QStringLiteral("2026-05-13"));
-    EXPECT_EQ(numbering::next(retail, nullptr), QStringLiteral("XSD20260513006"));
+    EXPECT_EQ(answer(numbering::next(retail)), QStringLiteral("XSD20260513006"));
 }
 
 TEST(NumberingRule, SequenceDigitsAndComposition)

@@ -2,14 +2,14 @@
 
 #include "app/datamodule.h"
 #include "testutil/qtprint.h"
-#include "testutil/scriptedprompt.h"
+#include "testutil/ui/scriptedprompt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-/// A fresh installation database in a temporary data folder, the data module DM1 connected to it, and a
-/// scripted prompt. Derive test fixtures from it.
+/// A fresh installation database in a temporary data folder and the data module DM1 connected to it.
+/// Derive test fixtures from it.
 class DbFixture : public ::testing::Test
 {
 protected:
@@ -26,5 +26,4 @@ protected:
     QTemporaryDir dir;
     QString dbPath;
     std::unique_ptr<TDM1> dm;
-    PromptScope prompts;
 };

@@ -1,0 +1,51 @@
+#include "app/ui/enterchain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::function<void()> last)
+    : QObject(parent), m_last(std::move(last))
+{
+    for (QWidget* f : fields) {
+        m_fields.append(f);
+        f->installEventFilter(this);
+    }
+}
+
+bool EnterChain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isEnterKey(event))
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view() && combo->view()->isVisible())
+        return false; // Enter picks from an open list first
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i] != watched)
+            continue;
+        if (i + 1 < m_fields.size()) {
+            if (m_fields[i + 1])
+                m_fields[i + 1]->setFocus();
+        } else if (m_last) {
+            m_last();
+        }
+        return true;
+    }
+    return false;
+}
+
+QPushButton* plainButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+bool isEnterKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}

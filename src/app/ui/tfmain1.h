@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/ui/childform.h"
+#include "app/ui/prompt.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+class QMdiArea;
+class QTimer;
+class QToolButton;
+class QAction;
+
+/// The main window: a multi-document frame in which every screen opens, with the menus, the tool bar and
+/// the status bar. It holds the logged-in operator's name and the two permission markers for the whole run,
+/// gates its menu entries by the operator's permissions and owns leaving the program.
+class TFmain1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFmain1(QWidget* parent = nullptr);
+    ~TFmain1() override;
+
+    /// Sets the caption from the shop name `mczc` of `ATdanwei1`. Throws DatabaseError when it cannot read
+    /// it.
+    void refreshCaption();
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    ChildWindows& childWindows() { return m_children; }
+
+    /// A menu entry by its text ("商品资料", "退出软件"); nullptr for an unknown text. Subsystems connect
+    /// their screens to its triggered() signal; a disabled entry never triggers.
+    QAction* entry(const QString& menuEntryText) const;
+    /// A tool button by its caption ("厂商", ...).
+    QToolButton* toolButton(const QString& caption) const;
+    /// Status panels 0..3.
+    QLabel* statusPanel(int index) const;
+
+    /// Takes the logged-in operator from the current row of `AQyhsz1` (where the login left it) and applies
+    /// the operator's permissions. Runs once, when the window is first shown.
+    void applyLogin();
+    /// Enables the menu entries and sets the two markers from the operator's rows of `quanxian`.
+    void applyPermissions(const QString& operatorName);
+    bool loginApplied() const { return m_loginApplied; }
+
+    /// The clock text of the status bar: "2026年12月12日 星期六 09时05分07秒".
+    static QString clockText(const QDateTime& at);
+
+    /// Opens the business navigation chart (or brings it forward) and marks its menu entry.
+    void showNavigationChart();
+
+    /// Ends the program at once, without the exit questions (the lock screen's "取消").
+    void endProgram();
+    /// True once the program is on its way out (exit confirmed, or ended at once).
+    bool ending() const { return m_ending; }
+
+    /// The logged-in operator's name.
+    QString STyhm1;
+    /// "归零" or "不归零": may the operator zero the stock.
+    QString STkcsc = QStringLiteral("不归零");
+    /// "显示价格" or "不显价格": may the operator see stock prices.
+    QString STkcjg = QStringLiteral("不显价格");
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    /// Leaving the program: the connection is closed, then the user confirms and may back up first.
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void connectOwnEntries();
+    void refreshClock();
+    bool askToLeave();
+    void onEntry(const QString& text, const std::function<void()>& f);
+
+    /// A modal dialog for one use, with the main window as owner.
+    template <class D> int runModal()
+    {
+        D dialog(this);
+        return prompt().exec(&dialog);
+    }
+    void lockProgram();
+    void changeMyPassword();
+    void editShopInformation();
+
+    QMdiArea* m_mdi;
+    ChildWindows m_children;
+    QHash<QString, QAction*> m_entries;
+    QHash<QString, QToolButton*> m_buttons;
+    QLabel* m_panels[4] = {};
+    QTimer* m_clock = nullptr;
+    bool m_loginApplied = false;
+    bool m_ending = false;
+};
+
+/// The main window of the run (null before start-up made it).
+extern TFmain1* Fmain1;
+
+/// The vendor's web page ("访问Kelvara软件网站").
+QString vendorWebAddress();
