@@ -94,3 +94,13 @@ int generatePinyinCodes(QueryObject& q)
     }
     return written;
 }
+
+void listProducts(QueryObject& q, const QString& category)
+{
+    q.clearSql();
+    q.add(QStringLiteral("select * from sp"));
+    if (category != allCategories())
+        q.add(QStringLiteral("where lb=?"), category);
+    q.add(QStringLiteral("order by ppgg"));
+    q.open();
+}

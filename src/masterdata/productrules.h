@@ -37,6 +37,14 @@ void appendProduct(QueryObject& q, const ProductEntry& e);
 /// Writes the product into the current row of q and stores it, as appendProduct does.
 void changeProduct(QueryObject& q, const ProductEntry& e);
 
+/// The root of the product list's category tree.
+inline QString allCategories()
+{
+    return QStringLiteral("全部类别");
+}
+/// Lists the products of a category in q by name; the root of the tree lists every product.
+void listProducts(QueryObject& q, const QString& category = allCategories());
+
 /// The conditions of the product query: substrings of category, code and name, and the stock state.
 struct ProductFilter
 {

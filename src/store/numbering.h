@@ -23,8 +23,8 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n);
 
 /// The number for a new document of the kind: today's headers (by making date, today from the program's
 /// clock) are selected through the kind's header query object, which stays open on them; the sequence
-/// continues after the greatest number. At the daily limit the answer is the warning "每天录入不可超过999单！":
-/// the entry screen shows it and closes.
+/// continues after the greatest number. At the daily limit the answer is the warning
+/// "每天录入不可超过999单！": the entry screen shows it and closes.
 Checked<QString> next(const DocumentKind& kind);
 
 /// The number after a new document was held or settled, made from the screen's own number without a

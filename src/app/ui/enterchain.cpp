@@ -9,8 +9,17 @@ EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::fu
     : QObject(parent), m_last(std::move(last))
 {
     for (QWidget* f : fields) {
-        m_fields.append(f);
+        m_links.append(Link{f, {}});
         f->installEventFilter(this);
+    }
+}
+
+EnterChain::EnterChain(QObject* parent, const QVector<Step>& steps, std::function<void()> last)
+    : QObject(parent), m_last(std::move(last))
+{
+    for (const Step& s : steps) {
+        m_links.append(Link{s.field, s.onEnter});
+        s.field->installEventFilter(this);
     }
 }
 
@@ -20,12 +29,14 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view() && combo->view()->isVisible())
         return false; // Enter picks from an open list first
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i] != watched)
+    for (int i = 0; i < m_links.size(); ++i) {
+        if (m_links[i].field != watched)
             continue;
-        if (i + 1 < m_fields.size()) {
-            if (m_fields[i + 1])
-                m_fields[i + 1]->setFocus();
+        if (m_links[i].onEnter) {
+            m_links[i].onEnter();
+        } else if (i + 1 < m_links.size()) {
+            if (m_links[i + 1].field)
+                m_links[i + 1].field->setFocus();
         } else if (m_last) {
             m_last();
         }

@@ -138,11 +138,14 @@ CodeListEntryDialog::CodeListEntryDialog(CodeList list, Mode mode, QWidget* pare
         kind = new QComboBox(this);
         kind->addItems({QStringLiteral("收入"), QStringLiteral("支出")});
         kind->setCurrentIndex(0);
-        kind->installEventFilter(this);
         form->addRow(QStringLiteral("类别"), kind);
     }
     entry = new QLineEdit(this);
-    entry->installEventFilter(this);
+    QVector<EnterChain::Step> chain;
+    if (kind)
+        chain.append({kind});
+    chain.append({entry, [this] { runCommand(this, [this] { save(); }); }});
+    new EnterChain(this, chain);
     form->addRow(m_member.hasKind() ? QStringLiteral("项目") : m_member.columns.last().title, entry);
 
     saveButton = plainButton(QStringLiteral("保存"), this);
@@ -203,21 +206,6 @@ void CodeListEntryDialog::save()
     entry->setFocus();
 }
 
-bool CodeListEntryDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isEnterKey(event)) {
-        if (watched == entry) {
-            runCommand(this, [this] { save(); });
-            return true;
-        }
-        if (watched == kind) {
-            entry->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------------------------------
 
 CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* parent)
@@ -231,7 +219,7 @@ CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* pare
     grid = new DBGrid(this);
     grid->bind(m_member.queryObject(), m_member.columns);
     grid->horizontalHeader()->setSectionsClickable(m_member.titleSort);
-    grid->installEventFilter(this);
+    new EnterChain(this, {EnterChain::Step{grid, [this] { runCommand(this, [this] { choose(); }); }}});
     connect(grid, &DBGrid::rowActivated, this, [this] { runCommand(this, [this] { choose(); }); });
 
     addButton = plainButton(QStringLiteral("新增"), this);
@@ -317,15 +305,6 @@ void CodeListPicker::choose()
     }
     m_target.deliver(q->text(m_member.field));
     accept();
-}
-
-bool CodeListPicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid && isEnterKey(event)) {
-        runCommand(this, [this] { choose(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool openCodeListPicker(CodeList list, ChoiceTarget target, QWidget* parent)

@@ -77,8 +77,6 @@ public slots:
     /// "保存" (also Enter in the entry).
     void save();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const CodeListMember& m_member;
@@ -113,8 +111,6 @@ public slots:
     /// "选择" (also Enter in the grid, a double click).
     void choose();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();

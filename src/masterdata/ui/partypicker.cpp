@@ -3,8 +3,8 @@
 
 #include "app/ui/dbgrid.h"
 #include "app/ui/prompt.h"
-#include "masterdata/ui/partydialogs.h"
 #include "masterdata/partyrules.h"
+#include "masterdata/ui/partydialogs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,18 +56,9 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
     connect(addButton, &QPushButton::clicked, this, &PartyPicker::addParty);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &DBGrid::rowActivated, this, &PartyPicker::choose);
-    m_search->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    new EnterChain(this, {EnterChain::Step{m_search, [this] { choose(); }},
+                          EnterChain::Step{m_grid, [this] { choose(); }}});
     m_search->setFocus();
-}
-
-bool PartyPicker::eventFilter(QObject* watched, QEvent* e)
-{
-    if ((watched == m_search || watched == m_grid) && isEnterKey(e)) {
-        choose();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void PartyPicker::choose()

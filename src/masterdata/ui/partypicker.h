@@ -29,7 +29,6 @@ public slots:
 protected:
     /// An unknown marker throws std::invalid_argument.
     PartyPicker(PartyType type, const QString& marker, PartyPickTarget& target, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     const PartyKind& m_kind;

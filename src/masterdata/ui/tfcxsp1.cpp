@@ -5,10 +5,8 @@
 #include "app/ui/prompt.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,9 +41,8 @@ TFcxsp1::TFcxsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
 
     connect(queryButton, &QPushButton::clicked, this, [this] { runCommand(this, [this] { query(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                       static_cast<QWidget*>(Edit3), static_cast<QWidget*>(ComboBox1)})
-        w->installEventFilter(this);
+    new EnterChain(this, QVector<QWidget*>{Edit1, Edit2, Edit3, ComboBox1},
+                   [this] { runCommand(this, [this] { query(); }); });
     Edit1->setFocus();
 }
 
@@ -104,25 +101,4 @@ void TFcxsp1::queryStock()
     q->open();
     if (m_stockView)
         m_stockView->setStockTotals(quantity, m_stockView->pricesVisible() ? amount : QString());
-}
-
-bool TFcxsp1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == Edit1)
-                Edit2->setFocus();
-            else if (watched == Edit2)
-                Edit3->setFocus();
-            else if (watched == Edit3)
-                ComboBox1->setFocus();
-            else if (watched == ComboBox1)
-                runCommand(this, [this] { query(); });
-            else
-                return QDialog::eventFilter(watched, event);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

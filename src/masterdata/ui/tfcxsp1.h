@@ -55,9 +55,6 @@ public slots:
     /// "查询" (also Enter on the drop-down).
     void query();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void queryProducts();
     void queryStock();

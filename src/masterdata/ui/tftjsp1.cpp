@@ -3,8 +3,8 @@
 
 #include "app/datamodule.h"
 #include "app/ui/prompt.h"
-#include "masterdata/ui/codelist.h"
 #include "masterdata/pinyin.h"
+#include "masterdata/ui/codelist.h"
 #include "store/ui/numericedit.h"
 
 #include <QEvent>
@@ -93,8 +93,27 @@ TFtjsp1::TFtjsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
             [this] { runCommand(this, [this] { chooseCategory(); }); });
     connect(chooseUnitButton, &QPushButton::clicked, this,
             [this] { runCommand(this, [this] { chooseUnit(); }); });
-    for (QWidget* w : enterOrder())
-        w->installEventFilter(this);
+    // Enter walks the fields; on an empty category or unit it opens the list to choose from, and on the
+    // remark it saves. A double click on the category or unit opens the list too.
+    QVector<EnterChain::Step> chain;
+    const QList<QWidget*> order = enterOrder();
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget* next = i + 1 < order.size() ? order[i + 1] : nullptr;
+        if (order[i] == lb || order[i] == dw) {
+            auto* field = static_cast<QLineEdit*>(order[i]);
+            chain.append({field, [this, field, next] {
+                              if (field->text().trimmed().isEmpty())
+                                  runCommand(this, [&] { field == lb ? chooseCategory() : chooseUnit(); });
+                              else
+                                  next->setFocus();
+                          }});
+        } else {
+            chain.append({order[i]});
+        }
+    }
+    new EnterChain(this, chain, [this] { runCommand(this, [this] { save(); }); });
+    lb->installEventFilter(this);
+    dw->installEventFilter(this);
 
     lb->setFocus();
 }
@@ -204,25 +223,8 @@ void TFtjsp1::chooseUnit()
 
 bool TFtjsp1::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool enter = isEnterKey(event);
-    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-    if ((watched == lb || watched == dw) && (doubleClick || enter)) {
-        auto* field = static_cast<QLineEdit*>(watched);
-        if (doubleClick || field->text().trimmed().isEmpty()) {
-            runCommand(this, [&] { field == lb ? chooseCategory() : chooseUnit(); });
-            return true;
-        }
-    }
-    if (!enter)
-        return QDialog::eventFilter(watched, event);
-    if (watched == bz) {
-        runCommand(this, [this] { save(); });
-        return true;
-    }
-    const QList<QWidget*> order = enterOrder();
-    const int i = int(order.indexOf(static_cast<QWidget*>(watched)));
-    if (i >= 0 && i + 1 < order.size()) {
-        order[i + 1]->setFocus();
+    if ((watched == lb || watched == dw) && event->type() == QEvent::MouseButtonDblClick) {
+        runCommand(this, [&] { watched == lb ? chooseCategory() : chooseUnit(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,0 +1,128 @@
+#include "app/ui/dbgrid.h"
+#include "app/ui/listscreen.h"
+#include "masterdata/ui/tfsp1.h"
+#include "testutil/ui/screenfixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+// A report screen of the family over the sales details, with two totals and the commands a list has.
+class ListScreenTest : public ScreenFixture
+{
+protected:
+    void detail(const QString& dh, const QString& sl, const QString& je)
+    {
+        exec(QStringLiteral(
+                 "insert into xsfx (dh, rq, ppgg, dw, sl, je) values (?, '2026-05-12', '可乐', '瓶', "
+                 "?, ?)"),
+             {dh, sl, je});
+    }
+    ListScreenSpec spec()
+    {
+        ListScreenSpec s;
+        s.objectName = QStringLiteral("TFxsfx1");
+        s.title = QStringLiteral("销售明细");
+        s.query = [] { return DM1->AQxsfx1; };
+        s.columns = {{QStringLiteral("dh"), QStringLiteral("单号")},
+                     {QStringLiteral("sl"), QStringLiteral("数量")},
+                     {QStringLiteral("je"), QStringLiteral("金额"), 80, true, GridColumn::Form::Amount}};
+        s.red = rowrules::negative(QStringLiteral("sl"));
+        s.notOpenWarning = QStringLiteral("数据表未打开，请先查询！");
+        s.totals = {{QStringLiteral("数量："), QStringLiteral("sl")},
+                    {QStringLiteral("金额："), QStringLiteral("je")}};
+        ListCommand query{QStringLiteral("查询"), [](ListScreen&) {
+                              DM1->AQxsfx1->setSql(QStringLiteral("select * from xsfx order by id"));
+                              DM1->AQxsfx1->open();
+                          }};
+        ListCommand remove{QStringLiteral("删除"), [this](ListScreen&) { ++deleted; }, true,
+                           QStringLiteral("没有明细可删除！"), QStringLiteral("确定要删除么？")};
+        remove.inPopup = true;
+        ListCommand browse{QStringLiteral("查单"), [this](ListScreen&) { ++browsed; }, true};
+        browse.onDoubleClick = true;
+        s.commands = {query, remove, browse};
+        return s;
+    }
+    int deleted = 0;
+    int browsed = 0;
+};
+
+TEST_F(ListScreenTest, TotalsAreExactAndBlankUntilTheFirstQuery)
+{
+    // Ten sales of 0.1 add up to exactly 1 in the total form, however many rows there are.
+    for (int i = 0; i < 10; ++i)
+        detail(QStringLiteral("XSD20260512%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("0.1"),
+               QStringLiteral("0.1"));
+    detail(QStringLiteral("XSD20260512010"), QStringLiteral("-2"), QStringLiteral("-3.35"));
+    ListScreen screen(spec());
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("销售明细"));
+    EXPECT_EQ(screen.countLabel(), nullptr);
+    EXPECT_EQ(screen.totalsBar()->panelText(1), QStringLiteral("数量："));
+    screen.run(QStringLiteral("查询"));
+    EXPECT_EQ(screen.totalsBar()->panelText(1), QStringLiteral("数量：-1"));
+    EXPECT_EQ(screen.totalsBar()->panelText(2), QStringLiteral("金额：-2.35"));
+    // The return row is red.
+    EXPECT_EQ(
+        screen.grid()->queryModel()->data(screen.grid()->queryModel()->index(10, 1), Qt::ForegroundRole),
+        QVariant(QColor(Qt::red)));
+}
+
+TEST_F(ListScreenTest, CommandsCheckOpenDataThenEmptinessThenAsk)
+{
+    ListScreen screen(spec());
+    screen.run(QStringLiteral("删除"));
+    screen.run(QStringLiteral("查单"));
+    EXPECT_EQ(prompts->texts(), QStringList(2, QStringLiteral("数据表未打开，请先查询！")));
+    EXPECT_EQ(prompts->last().caption, QStringLiteral("警告"));
+
+    prompts->clear();
+    screen.run(QStringLiteral("查询"));
+    screen.action(QStringLiteral("删除"))->trigger();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("没有明细可删除！")});
+
+    detail(QStringLiteral("XSD20260512001"), QStringLiteral("1"), QStringLiteral("3"));
+    screen.run(QStringLiteral("查询"));
+    prompts->clear();
+    prompts->answers.push_back(Prompt::Answer::Cancel);
+    screen.run(QStringLiteral("删除"));
+    EXPECT_EQ(deleted, 0);
+    screen.run(QStringLiteral("删除"));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(prompts->texts(), QStringList(2, QStringLiteral("确定要删除么？")));
+
+    emit screen.grid()->rowActivated(0);
+    EXPECT_EQ(browsed, 1);
+    ASSERT_NE(screen.popupMenu(), nullptr);
+    ASSERT_EQ(screen.popupMenu()->actions().size(), 1);
+    EXPECT_EQ(screen.popupMenu()->actions().first()->text(), QStringLiteral("删除"));
+}
+
+TEST_F(ListScreenTest, TheProductListSortsByATitleAndCountsItsRows)
+{
+    exec(QStringLiteral("insert into lb (lb) values ('饮料')"));
+    exec(QStringLiteral("insert into sp (lb, ppgg, txm, dw, kcsl) values ('饮料', '雪碧', 'XB', '瓶', 3)"));
+    exec(QStringLiteral("insert into sp (lb, ppgg, txm, dw, kcsl) values ('饮料', '可乐', 'KL', '瓶', 10)"));
+    exec(QStringLiteral("insert into sp (lb, ppgg, txm, dw, kcsl) values ('零食', '薯片', 'SP', '袋', 5)"));
+    TFsp1 list;
+    list.listAll();
+    EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：3"));
+    const int stockColumn = 6;
+    list.grid()->sortByColumn(stockColumn);
+    EXPECT_EQ(DM1->AQsp1->textAt(0, DM1->AQsp1->fieldIndex(QStringLiteral("txm"))), QStringLiteral("XB"));
+    list.grid()->sortByColumn(stockColumn);
+    EXPECT_EQ(DM1->AQsp1->textAt(0, DM1->AQsp1->fieldIndex(QStringLiteral("txm"))), QStringLiteral("KL"));
+    EXPECT_EQ(list.grid()->queryModel()->sortedField(), QStringLiteral("kcsl"));
+
+    // The tree's category lists its products; the count follows.
+    QTreeWidgetItem* root = list.tree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    emit list.tree->itemClicked(root->child(0), 0);
+    EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：2"));
+    emit list.tree->itemClicked(root, 0);
+    EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：3"));
+}
+
+} // namespace
