@@ -30,7 +30,7 @@ TFdanwei1::TFdanwei1(QWidget* parent) : QDialog(parent)
                                 QStringLiteral("备注1"),    QStringLiteral("备注2")};
     auto* grid = new QGridLayout;
     QVector<QWidget*> chain;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < EntryCount; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         e->setMinimumWidth(200);
@@ -38,15 +38,15 @@ TFdanwei1::TFdanwei1(QWidget* parent) : QDialog(parent)
         chain.append(e);
     }
     // Two columns: the eight single entries side by side, then the two footer lines across.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = ShopName; i < FooterTop; ++i) {
         const int row = i / 2;
         const int col = (i % 2) * 2;
         grid->addWidget(new QLabel(labels[i], this), row, col);
         grid->addWidget(edits[i], row, col + 1);
     }
     grid->addWidget(new QLabel(QStringLiteral("销售单据脚注（上下两行）"), this), 4, 0, 1, 4);
-    grid->addWidget(edits[8], 5, 0, 1, 4);
-    grid->addWidget(edits[9], 6, 0, 1, 4);
+    grid->addWidget(edits[FooterTop], 5, 0, 1, 4);
+    grid->addWidget(edits[FooterBottom], 6, 0, 1, 4);
 
     saveButton = plainButton(QStringLiteral("保存"), this);
     closeButton = plainButton(QStringLiteral("关闭"), this);
@@ -72,28 +72,28 @@ void TFdanwei1::fill()
     const bool empty = t->isEmpty();
     if (!empty)
         t->first();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < EntryCount; ++i)
         edits[i]->setText(empty ? QString() : t->text(columns()[i]));
-    edits[0]->setFocus();
+    edits[ShopName]->setFocus();
 }
 
 void TFdanwei1::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    edits[0]->setFocus();
+    edits[ShopName]->setFocus();
 }
 
 void TFdanwei1::saveClick()
 {
     runCommand(this, [this] {
-        if (edits[0]->text().trimmed().isEmpty()) {
+        if (edits[ShopName]->text().trimmed().isEmpty()) {
             notice(this, QStringLiteral("店铺名称不可为空！"));
-            edits[0]->setFocus();
+            edits[ShopName]->setFocus();
             return;
         }
-        if (edits[1]->text().trimmed().isEmpty()) {
+        if (edits[PrintHeading]->text().trimmed().isEmpty()) {
             notice(this, QStringLiteral("打印抬头不可为空！"));
-            edits[1]->setFocus();
+            edits[PrintHeading]->setFocus();
             return;
         }
         QueryObject* t = DM1->ATdanwei1;
@@ -105,7 +105,7 @@ void TFdanwei1::saveClick()
             t->first();
             t->edit();
         }
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < EntryCount; ++i)
             t->setValue(columns()[i], edits[i]->text());
         t->post();
         accept();

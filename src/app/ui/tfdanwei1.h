@@ -17,7 +17,22 @@ public:
     /// "保存": refuses an empty shop name or print heading, otherwise stores the ten entries as typed.
     void saveClick();
 
-    /// Edit1 .. Edit10, in input order (index 0 is Edit1).
+    /// The entries by their place in the input order: Edit1 is the shop name, Edit2 the print heading,
+    /// Edit9 and Edit10 the two footer lines of sales vouchers.
+    enum Entry {
+        ShopName,
+        PrintHeading,
+        Contact,
+        Phone,
+        Fax,
+        Address,
+        Remark1,
+        Remark2,
+        FooterTop,
+        FooterBottom,
+        EntryCount
+    };
+    /// Edit1 .. Edit10, in input order (edits[ShopName] is Edit1).
     QVector<QLineEdit*> edits;
     QPushButton* saveButton;
     QPushButton* closeButton;

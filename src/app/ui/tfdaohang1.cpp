@@ -39,6 +39,7 @@ void TFdaohang1::layoutChart()
     const QRect wholesale(420, 260, BoxWidth, BoxHeight);
     const QRect movement(230, 320, BoxWidth, BoxHeight);
     const QRect finance(590, 180, BoxWidth, BoxHeight);
+    // In the order of ChartBox.
     m_boxes = {
         {purchase, QStringLiteral("采购"), QStringLiteral("进货入库"), QColor(0xdd, 0xeb, 0xf7)},
         {stock, QStringLiteral("库存"), QStringLiteral("商品库存"), QColor(0xfc, 0xf3, 0xcf)},
@@ -223,19 +224,20 @@ void TFdaohang1::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
     auto right = [](const QRect& r) { return QPoint(r.right() + 1, r.center().y()); };
     auto left = [](const QRect& r) { return QPoint(r.left() - 1, r.center().y()); };
-    drawArrow(p, right(b[0].rect), left(b[1].rect));
-    drawArrow(p, right(b[1].rect), left(b[2].rect));
-    drawArrow(p, right(b[1].rect), left(b[3].rect));
-    drawArrow(p, QPoint(b[4].rect.center().x(), b[4].rect.top() - 1),
-              QPoint(b[1].rect.center().x(), b[1].rect.bottom() + 26));
+    drawArrow(p, right(b[PurchaseBox].rect), left(b[StockBox].rect));
+    drawArrow(p, right(b[StockBox].rect), left(b[RetailBox].rect));
+    drawArrow(p, right(b[StockBox].rect), left(b[WholesaleBox].rect));
+    drawArrow(p, QPoint(b[MovementBox].rect.center().x(), b[MovementBox].rect.top() - 1),
+              QPoint(b[StockBox].rect.center().x(), b[StockBox].rect.bottom() + 26));
     p.setPen(QPen(QColor(0x70, 0x50, 0x90), 2, Qt::DashLine));
-    drawArrow(p, right(b[2].rect), left(b[5].rect) + QPoint(0, -12));
-    drawArrow(p, right(b[3].rect), left(b[5].rect) + QPoint(0, 12));
+    drawArrow(p, right(b[RetailBox].rect), left(b[FinanceBox].rect) + QPoint(0, -12));
+    drawArrow(p, right(b[WholesaleBox].rect), left(b[FinanceBox].rect) + QPoint(0, 12));
     // Purchases are paid through finance too: a line over the top of the chart.
-    const QPoint overTop(b[0].rect.center().x(), 92);
-    p.drawLine(QPoint(b[0].rect.center().x(), b[0].rect.top() - 1), overTop);
-    p.drawLine(overTop, QPoint(b[5].rect.center().x(), 92));
-    drawArrow(p, QPoint(b[5].rect.center().x(), 92), QPoint(b[5].rect.center().x(), b[5].rect.top() - 1));
+    const QPoint overTop(b[PurchaseBox].rect.center().x(), 92);
+    p.drawLine(QPoint(b[PurchaseBox].rect.center().x(), b[PurchaseBox].rect.top() - 1), overTop);
+    p.drawLine(overTop, QPoint(b[FinanceBox].rect.center().x(), 92));
+    drawArrow(p, QPoint(b[FinanceBox].rect.center().x(), 92),
+              QPoint(b[FinanceBox].rect.center().x(), b[FinanceBox].rect.top() - 1));
 
     QFont boxTitle = font();
     boxTitle.setPointSize(13);
@@ -254,7 +256,7 @@ void TFdaohang1::paintEvent(QPaintEvent*)
     }
     p.setFont(boxDetail);
     p.setPen(QColor(0x50, 0x50, 0x50));
-    p.drawText(QRect(b[5].rect.left() - 20, b[5].rect.bottom() + 6, BoxWidth + 40, 40),
+    p.drawText(QRect(b[FinanceBox].rect.left() - 20, b[FinanceBox].rect.bottom() + 6, BoxWidth + 40, 40),
                Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("应收应付\n收支统计"));
 
     QFont word = font();

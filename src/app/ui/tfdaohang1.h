@@ -56,6 +56,8 @@ private:
     void drawArrow(class QPainter& p, QPoint from, QPoint to) const;
 
     QRect m_banner;
+    /// The six boxes of the chart, in this order.
+    enum ChartBox { PurchaseBox, StockBox, RetailBox, WholesaleBox, MovementBox, FinanceBox };
     QVector<Box> m_boxes;
     QVector<Hot> m_hot;
     int m_hover = -1;

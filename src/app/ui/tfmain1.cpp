@@ -109,18 +109,18 @@ void TFmain1::buildToolBar()
 
 void TFmain1::buildStatusBar()
 {
-    static const int widths[4] = {150, 400, 200, 100};
-    for (int i = 0; i < 4; ++i) {
+    static const int widths[PanelCount] = {150, 400, 200, 100};
+    for (int i = 0; i < PanelCount; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setFixedWidth(widths[i]);
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(m_panels[i]);
     }
-    m_panels[0]->setText(QStringLiteral("操作员："));
-    m_panels[1]->setAlignment(Qt::AlignCenter);
-    m_panels[2]->setText(QStringLiteral("欢迎使用") + productTitle());
-    m_panels[3]->setText(QStringLiteral("单机版"));
+    m_panels[OperatorPanel]->setText(QStringLiteral("操作员："));
+    m_panels[ClockPanel]->setAlignment(Qt::AlignCenter);
+    m_panels[WelcomePanel]->setText(QStringLiteral("欢迎使用") + productTitle());
+    m_panels[EditionPanel]->setText(QStringLiteral("单机版"));
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &TFmain1::refreshClock);
@@ -136,7 +136,7 @@ QString TFmain1::clockText(const QDateTime& at)
 
 void TFmain1::refreshClock()
 {
-    m_panels[1]->setText(QStringLiteral("现在时刻：") + clockText(Clock::now()));
+    m_panels[ClockPanel]->setText(QStringLiteral("现在时刻：") + clockText(Clock::now()));
 }
 
 QAction* TFmain1::entry(const QString& menuEntryText) const
@@ -193,7 +193,7 @@ void TFmain1::applyLogin()
 {
     m_loginApplied = true;
     STyhm1 = DM1->AQyhsz1->text(QStringLiteral("yhmc"));
-    m_panels[0]->setText(QStringLiteral("操作员：") + STyhm1);
+    m_panels[OperatorPanel]->setText(QStringLiteral("操作员：") + STyhm1);
     applyPermissions(STyhm1);
 }
 

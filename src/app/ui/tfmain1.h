@@ -92,7 +92,9 @@ private:
     ChildWindows m_children;
     QHash<QString, QAction*> m_entries;
     QHash<QString, QToolButton*> m_buttons;
-    QLabel* m_panels[4] = {};
+    /// The status bar's panels, left to right.
+    enum StatusPanel { OperatorPanel, ClockPanel, WelcomePanel, EditionPanel, PanelCount };
+    QLabel* m_panels[PanelCount] = {};
     QTimer* m_clock = nullptr;
     bool m_loginApplied = false;
     bool m_ending = false;

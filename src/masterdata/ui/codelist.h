@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/datamodule.h"
 #include "app/ui/dbgrid.h"
+#include "masterdata/codelists.h"
 #include "masterdata/ui/choicetarget.h"
 
 #include <QDialog>
@@ -12,45 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-
-/// The four short lists other screens choose their values from.
-enum class CodeList { Categories, Units, Items, Reasons };
-
-/// What sets one code list apart from the others: its table, columns, window names, captions and
-/// messages. The pickers and their add dialogs are one piece of code driven by this.
-struct CodeListMember
-{
-    CodeList list = CodeList::Categories;
-    QString table;     ///< "lb"
-    QString field;     ///< the column holding the value: "lb", "dw", "xm", "lx"
-    QString kindField; ///< items only: the kind column "lb" ("收入" / "支出")
-    QueryObject* TDM1::*query = nullptr;
-    QVector<GridColumn> columns;
-    QString pickerName; ///< "TFlb1"
-    QString pickerCaption;
-    QString dialogName; ///< "TFtjlb1"
-    QString addCaption;
-    QString changeCaption; ///< empty: the list's values can only be added and deleted
-    bool titleSort = true;
-
-    QString emptyKind; ///< items: the kind is missing
-    QString emptyValue;
-    QString repeat;
-    QString nothingToChoose;
-    QString nothingToDelete;
-    QString nothingToChange;
-    QString deleteQuestion;
-
-    bool canChange() const { return !changeCaption.isEmpty(); }
-    bool hasKind() const { return !kindField.isEmpty(); }
-    QueryObject* queryObject() const { return DM1->*query; }
-};
-
-const CodeListMember& codeListMember(CodeList list);
-
-/// Whether the list already holds the value (for items: the pair of kind and item). Values are compared
-/// as stored, letter case aside, so the caller trims first.
-bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind = QString());
 
 /// The add dialog of a code list ("新增商品类别" ...): one entry (items: the kind drop-down, then the
 /// entry), "保存" and "关闭". Adding keeps the dialog open for the next value; changing writes the
@@ -76,7 +37,6 @@ public:
 public slots:
     /// "保存" (also Enter in the entry).
     void save();
-
 
 private:
     const CodeListMember& m_member;
@@ -110,7 +70,6 @@ public slots:
     void deleteValue();
     /// "选择" (also Enter in the grid, a double click).
     void choose();
-
 
 private:
     void load();

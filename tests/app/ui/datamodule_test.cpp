@@ -69,7 +69,7 @@ TEST_F(DataModuleTest, SharedQueryObjectIsSeenByEveryGrid)
     exec(QStringLiteral("insert into lb (lb) values ('饮料'),('食品'),('日用')"));
     QueryModel a(DM1->AQlb1, {{QStringLiteral("lb"), QStringLiteral("类别")}});
     QueryModel b(DM1->AQlb1, {{QStringLiteral("lb"), QStringLiteral("类别")}});
-    QAbstractItemModelTester tester(&a, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&a, QAbstractItemModelTester::FailureReportingMode::Fatal);
     DM1->AQlb1->open();
     EXPECT_EQ(a.rowCount(), 3);
     EXPECT_EQ(b.rowCount(), 3);
