@@ -61,25 +61,33 @@ void changeProduct(QueryObject& q, const ProductEntry& e)
     writeProduct(q, e, false);
 }
 
+const QVector<Condition>& productConditions()
+{
+    static const QVector<Condition> c = {
+        Condition::like(QStringLiteral("Edit1"), QStringLiteral("商品类别"), QStringLiteral("lb")),
+        Condition::like(QStringLiteral("Edit2"), QStringLiteral("商品编码"), QStringLiteral("txm")),
+        Condition::like(QStringLiteral("Edit3"), QStringLiteral("商品名称"), QStringLiteral("ppgg")),
+        Condition::choice(
+            QStringLiteral("ComboBox1"), QStringLiteral("库存数量"),
+            {QStringLiteral("全部"), QStringLiteral("库存＞0"), QStringLiteral("库存＝0"),
+             QStringLiteral("库存＜0")},
+            {QString(), QStringLiteral("kcsl>0"), QStringLiteral("kcsl=0"), QStringLiteral("kcsl<0")}),
+    };
+    return c;
+}
+
+ConditionValues productConditionValues(const ProductFilter& f)
+{
+    ConditionValues v;
+    v.texts = {
+        {QStringLiteral("Edit1"), f.lb}, {QStringLiteral("Edit2"), f.txm}, {QStringLiteral("Edit3"), f.ppgg}};
+    v.choices = {{QStringLiteral("ComboBox1"), int(f.stock)}};
+    return v;
+}
+
 void addProductFilter(QueryObject& q, const ProductFilter& f)
 {
-    auto contains = [](const QString& s) { return QStringLiteral("%") + s + QStringLiteral("%"); };
-    q.add(QStringLiteral("where lb like ?"), contains(f.lb));
-    q.add(QStringLiteral("and txm like ?"), contains(f.txm));
-    q.add(QStringLiteral("and ppgg like ?"), contains(f.ppgg));
-    switch (f.stock) {
-    case ProductFilter::Stock::All:
-        break;
-    case ProductFilter::Stock::Positive:
-        q.add(QStringLiteral("and kcsl>0"));
-        break;
-    case ProductFilter::Stock::Zero:
-        q.add(QStringLiteral("and kcsl=0"));
-        break;
-    case ProductFilter::Stock::Negative:
-        q.add(QStringLiteral("and kcsl<0"));
-        break;
-    }
+    addConditions(q, productConditions(), productConditionValues(f));
 }
 
 int generatePinyinCodes(QueryObject& q)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/conditions.h"
 #include "store/money.h"
 
 #include <QString>
@@ -54,6 +55,12 @@ struct ProductFilter
     QString ppgg;
     Stock stock = Stock::All;
 };
+
+/// The product query's conditions: "商品类别" `Edit1`, "商品编码" `Edit2`, "商品名称" `Edit3` (substrings
+/// of `lb`, `txm`, `ppgg`) and "库存数量" `ComboBox1` ("全部", "库存＞0", "库存＝0", "库存＜0").
+const QVector<Condition>& productConditions();
+/// A filter as the product query's condition values.
+ConditionValues productConditionValues(const ProductFilter& f);
 
 /// Adds the condition lines of a filter to a statement on `sp` (every field a substring match; an
 /// empty field matches every row that holds a value in that column).

@@ -1,49 +1,41 @@
 #include "masterdata/ui/tfcxsp1.h"
-#include "app/ui/enterchain.h"
 
 #include "app/datamodule.h"
 #include "app/ui/prompt.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-TFcxsp1::TFcxsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
+namespace {
+
+ConditionDialogSpec productQuerySpec()
 {
-    setObjectName(QStringLiteral("TFcxsp1"));
-    setWindowTitle(QStringLiteral("按条件查询"));
+    ConditionDialogSpec s;
+    s.objectName = QStringLiteral("TFcxsp1");
+    s.conditions = productConditions();
+    s.run = [](ConditionDialog& d) { static_cast<TFcxsp1&>(d).listMatching(); };
+    return s;
+}
 
-    Edit1 = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    Edit3 = new QLineEdit(this);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->addItems({QStringLiteral("全部"), QStringLiteral("库存＞0"), QStringLiteral("库存＝0"),
-                         QStringLiteral("库存＜0")});
-    ComboBox1->setCurrentIndex(0);
-    queryButton = plainButton(QStringLiteral("查询"), this);
-    closeButton = plainButton(QStringLiteral("关闭"), this);
+} // namespace
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("商品类别"), Edit1);
-    form->addRow(QStringLiteral("商品编码"), Edit2);
-    form->addRow(QStringLiteral("商品名称"), Edit3);
-    form->addRow(QStringLiteral("库存数量"), ComboBox1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(queryButton);
-    buttons->addWidget(closeButton);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
+TFcxsp1::TFcxsp1(Mode mode, QWidget* parent) : ConditionDialog(productQuerySpec(), parent), m_mode(mode)
+{
+    Edit1 = edit(QStringLiteral("Edit1"));
+    Edit2 = edit(QStringLiteral("Edit2"));
+    Edit3 = edit(QStringLiteral("Edit3"));
+    ComboBox1 = combo(QStringLiteral("ComboBox1"));
+    queryButton = actionButton();
+    closeButton = ConditionDialog::closeButton();
+}
 
-    connect(queryButton, &QPushButton::clicked, this, [this] { runCommand(this, [this] { query(); }); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    new EnterChain(this, QVector<QWidget*>{Edit1, Edit2, Edit3, ComboBox1},
-                   [this] { runCommand(this, [this] { query(); }); });
-    Edit1->setFocus();
+void TFcxsp1::listMatching()
+{
+    if (m_mode == Mode::Stock)
+        queryStock();
+    else
+        queryProducts();
 }
 
 QString TFcxsp1::ST1() const
@@ -59,15 +51,6 @@ ProductFilter TFcxsp1::filter() const
     f.ppgg = Edit3->text();
     f.stock = ProductFilter::Stock(qBound(0, ComboBox1->currentIndex(), 3));
     return f;
-}
-
-void TFcxsp1::query()
-{
-    if (m_mode == Mode::Stock)
-        queryStock();
-    else
-        queryProducts();
-    accept();
 }
 
 void TFcxsp1::queryProducts()

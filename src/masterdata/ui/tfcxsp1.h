@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/ui/conditiondialog.h"
 #include "masterdata/productrules.h"
 
-#include <QDialog>
 #include <functional>
 
 class QComboBox;
@@ -25,7 +25,7 @@ public:
 /// In its product mode ("sp") it lists the matching products through `AQsp1` and tells the product list
 /// its row count; in its stock mode ("kc") it lists them through `AQkcfx1` and writes the stock totals
 /// into the stock detail screen.
-class TFcxsp1 : public QDialog
+class TFcxsp1 : public ConditionDialog
 {
     Q_OBJECT
 public:
@@ -52,8 +52,12 @@ public:
     QPushButton* closeButton = nullptr;
 
 public slots:
-    /// "查询" (also Enter on the drop-down).
-    void query();
+    /// "查询" (also Enter on the drop-down): lists the matching products and closes.
+    void query() { runAction(); }
+
+public:
+    /// The listing of "查询" in the dialog's mode, without closing it.
+    void listMatching();
 
 private:
     void queryProducts();

@@ -1,7 +1,17 @@
+#include "app/ui/conditiondialog.h"
 #include "app/ui/dbgrid.h"
 #include "app/ui/listscreen.h"
 #include "masterdata/ui/tfsp1.h"
+#include "store/clock.h"
+#include "store/errors.h"
+#include "store/ui/daterange.h"
 #include "testutil/ui/screenfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <QAction>
 #include <QLabel>
@@ -123,6 +133,70 @@ TEST_F(ListScreenTest, TheProductListSortsByATitleAndCountsItsRows)
     EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：2"));
     emit list.tree->itemClicked(root, 0);
     EXPECT_EQ(list.HJ->text(), QStringLiteral("记录数：3"));
+}
+
+// The purchase details' condition dialog: Enter runs in the number field, and from the type list wraps
+// back to the first field.
+ConditionDialogSpec detailsDialog(std::function<void(ConditionDialog&)> run)
+{
+    ConditionDialogSpec s;
+    s.objectName = QStringLiteral("TFcxcgfx1");
+    s.conditions = {
+        Condition::like(QStringLiteral("Edit1"), QStringLiteral("厂　商"), QStringLiteral("ghs")),
+        Condition::like(QStringLiteral("Edit5"), QStringLiteral("单　　号"), QStringLiteral("dh")),
+        Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("类　型"),
+                          {QStringLiteral("全部"), QStringLiteral("采购入库"), QStringLiteral("采购退货")},
+                          {QString(), QStringLiteral("sl>0"), QStringLiteral("sl<0")}),
+        Condition::dateRange(QStringLiteral("CheckBox1"), QStringLiteral("日期从"))};
+    s.enterRunsIn = QStringLiteral("Edit5");
+    s.run = std::move(run);
+    return s;
+}
+
+TEST_F(ListScreenTest, AConditionDialogOpensBlankWalksWithEnterAndClosesWhenItsQueryRan)
+{
+    FixedClock clock(QDate(2026, 3, 31));
+    ConditionValues seen;
+    int runs = 0;
+    bool fail = false;
+    ConditionDialog d(detailsDialog([&](ConditionDialog& dialog) {
+        ++runs;
+        seen = dialog.values();
+        if (fail)
+            throw DatabaseError(QStringLiteral("磁盘已满"));
+    }));
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("按条件查询"));
+    EXPECT_EQ(d.actionButton()->text(), QStringLiteral("查询"));
+    EXPECT_EQ(d.dateRange()->from(), QDate(2026, 2, 28));
+    EXPECT_EQ(d.dateRange()->to(), QDate(2026, 3, 31));
+    EXPECT_FALSE(d.check(QStringLiteral("CheckBox1"))->isChecked());
+    EXPECT_EQ(d.focusWidget(), d.edit(QStringLiteral("Edit1")));
+
+    QTest::keyClick(d.edit(QStringLiteral("Edit1")), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.edit(QStringLiteral("Edit5")));
+    QTest::keyClick(d.combo(QStringLiteral("ComboBox1")), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.edit(QStringLiteral("Edit1")));
+    EXPECT_EQ(runs, 0);
+
+    // A failed query shows the error and keeps the dialog open.
+    fail = true;
+    d.edit(QStringLiteral("Edit1"))->setText(QStringLiteral("东方"));
+    d.combo(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
+    d.check(QStringLiteral("CheckBox1"))->setChecked(true);
+    QTest::keyClick(d.edit(QStringLiteral("Edit5")), Qt::Key_Return);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(prompts->last().caption, QStringLiteral("错误"));
+
+    fail = false;
+    d.actionButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(seen.texts.value(QStringLiteral("Edit1")), QStringLiteral("东方"));
+    EXPECT_EQ(seen.choices.value(QStringLiteral("ComboBox1")), 2);
+    ASSERT_TRUE(seen.range);
+    EXPECT_EQ(seen.range->first, QDate(2026, 2, 28));
 }
 
 } // namespace
