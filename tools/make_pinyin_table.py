@@ -2,8 +2,9 @@
 """Makes data/pinyin_initials.txt, the pinyin initial of every double-byte GBK character.
 
 The readings come from the Unihan database that Debian ships in the package unicode-data
-(/usr/share/unicode/Unihan_Readings.txt.bz2): the first value of the field kMandarin. A few characters
-whose first listed reading is not the one a shop expects in a product name are fixed below.
+(/usr/share/unicode/Unihan_Readings.txt.bz2). A character takes its most frequent reading where Unihan
+counts them (the field kHanyuPinlu), otherwise the first value of kMandarin. A few characters whose
+everyday reading in goods names is another one are fixed below.
 
 Output: comment lines starting with "#", then one line per GBK lead byte 0x81..0xFE, each holding 191
 characters, one per trail byte 0x40..0xFE (0x7F included so that the column is trail - 0x40). A
@@ -16,6 +17,7 @@ Only the standard library is used. Run it from the project root:
 
 import argparse
 import bz2
+import re
 import sys
 import unicodedata
 
@@ -25,24 +27,52 @@ DEFAULT_OUT = "data/pinyin_initials.txt"
 LEAD_FIRST, LEAD_LAST = 0x81, 0xFE
 TRAIL_FIRST, TRAIL_LAST = 0x40, 0xFE
 
-# Characters read differently from the first kMandarin value: the reading a product name means.
+# The reading a goods name means where Unihan's most frequent or first reading is another one
+# (番茄, 咳嗽糖浆, 果脯, 调味品, 豆豉, 桑葚, 蛤蜊), 长 as in 董事长, 乐 as in 可乐, and two whose most
+# frequent reading is not a word's (the erhua "r" of 儿, the interjection "ā" of 呵).
 FIXED_READINGS = {
     "长": "zhang",
     "乐": "le",
+    "茄": "qie",
+    "咳": "ke",
+    "脯": "fu",
+    "调": "tiao",
+    "豉": "chi",
+    "葚": "shen",
+    "蛤": "ge",
+    "儿": "er",
+    "呵": "he",
 }
+
+# "hāi(46) ké(39)": a reading and the number of times the frequency count met it.
+PINLU_ENTRY = re.compile(r"(\S+?)\((\d+)\)")
+
+
+def most_frequent(pinlu):
+    """The reading kHanyuPinlu counts most often; the first of equals."""
+    best, best_count = None, -1
+    for reading, count in PINLU_ENTRY.findall(pinlu):
+        if int(count) > best_count:
+            best, best_count = reading, int(count)
+    return best
 
 
 def read_mandarin(path):
-    """Maps code point -> first kMandarin reading (with tone marks)."""
-    readings = {}
+    """Maps code point -> reading (with tone marks): the most frequent one, else the first kMandarin."""
+    first = {}
+    frequent = {}
     with bz2.open(path, "rt", encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             code, field, value = line.rstrip("\n").split("\t", 2)
             if field == "kMandarin":
-                readings[int(code[2:], 16)] = value.split()[0]
-    return readings
+                first[int(code[2:], 16)] = value.split()[0]
+            elif field == "kHanyuPinlu":
+                reading = most_frequent(value)
+                if reading:
+                    frequent[int(code[2:], 16)] = reading
+    return {**first, **frequent}
 
 
 def initial(reading):
@@ -82,8 +112,9 @@ def main():
 
     with open(args.out, "w", encoding="ascii", newline="\n") as f:
         f.write("# Pinyin initial of each double-byte GBK character; made by tools/make_pinyin_table.py\n")
-        f.write("# from the Unihan kMandarin readings (first reading). One line per lead byte 0x81..0xFE,\n")
-        f.write("# one column per trail byte 0x40..0xFE; '.' = no character or no reading.\n")
+        f.write("# from the Unihan readings (the most frequent kHanyuPinlu, else the first kMandarin; a few\n")
+        f.write("# fixed). One line per lead byte 0x81..0xFE, one column per trail byte 0x40..0xFE;\n")
+        f.write("# '.' = no character or no reading.\n")
         f.write(f"# {count} characters with a reading.\n")
         for row in rows:
             f.write(row + "\n")

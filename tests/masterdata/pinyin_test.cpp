@@ -25,6 +25,17 @@ TEST(PinyinInitials, ProposesProductCodes)
         {"乐", "L"},
         {"长城干红", "ZCGH"},
         {"快乐", "KL"},
+        // The reading a goods name means, not Unihan's first or most frequent one.
+        {"番茄酱", "FQJ"},
+        {"咳嗽糖浆", "KSTJ"},
+        {"果脯", "GF"},
+        {"调味品", "TWP"},
+        {"豆豉鲮鱼", "DCLY"},
+        {"桑葚干", "SSG"},
+        {"蛤蜊", "GL"},
+        // Unihan counts the erhua 儿 (r) and the interjection 呵 (ā) most often.
+        {"儿童牙膏", "ETYG"},
+        {"呵护", "HH"},
         // Full-width signs turn half-width but keep their case.
         {"ａｂ１", "ab1"},
         {"ＡＢ", "AB"},
