@@ -1,5 +1,7 @@
 #include "printing/pagemodel.h"
 
+#include "printing/printfonts.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -68,11 +70,14 @@ void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMm, QPointF o
     for (const QLineF& l : page.lines)
         painter.drawLine(QLineF(toDevice(l.p1()), toDevice(l.p2())));
 
+    // The print faces are made before the first text is drawn: adding a face resets the font caches.
+    for (const PageText& t : page.texts)
+        PrintFonts::family(t.font.family, t.font.bold);
     const qreal dpi = painter.device()->logicalDpiY();
     for (const PageText& t : page.texts) {
         if (t.text.isEmpty())
             continue;
-        QFont f(FontSpec::installedFamily(t.font.family));
+        QFont f(PrintFonts::family(t.font.family, t.font.bold));
         // A point is 25.4/72 mm of paper; the device's logical DPI turns point sizes into its pixels.
         f.setPointSizeF(t.font.pointSize * 25.4 * pixelsPerMm / dpi);
         f.setBold(t.font.bold);
