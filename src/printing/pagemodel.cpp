@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QTextLayout>
 #include <algorithm>
 
 QString FontSpec::installedFamily(const QString& family)
@@ -20,6 +21,68 @@ QString FontSpec::installedFamily(const QString& family)
         return QStringLiteral("Noto Serif CJK SC");
     return family;
 }
+
+namespace TextMeasure {
+namespace {
+
+// Texts are measured at this many pixels to the em, unhinted, and scaled to the font's size on paper.
+constexpr int MeasureEm = 1000;
+
+QFont measureFont(const FontSpec& font)
+{
+    QFont f(PrintFonts::family(font.family, font.bold));
+    f.setBold(font.bold);
+    f.setPixelSize(MeasureEm);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+qreal mmPerPixel(const FontSpec& font)
+{
+    return font.pointSize * 25.4 / 72 / MeasureEm;
+}
+
+} // namespace
+
+qreal width(const QString& text, const FontSpec& font)
+{
+    return QFontMetricsF(measureFont(font)).horizontalAdvance(text) * mmPerPixel(font);
+}
+
+qreal lineHeight(const FontSpec& font)
+{
+    return 1.3 * font.pointSize * 25.4 / 72;
+}
+
+qreal blockHeight(int lines, const FontSpec& font)
+{
+    return lines * lineHeight(font) + 1;
+}
+
+QStringList wrap(const QString& text, const FontSpec& font, qreal widthMm)
+{
+    // A text the layout measured to fit exactly stays on one line whatever the rounding of its edges.
+    if (text.isEmpty() || width(text, font) <= widthMm + 0.001)
+        return {text};
+    QTextLayout layout(text, measureFont(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal room = widthMm / mmPerPixel(font);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (piece.size() > 1 && piece.back().isSpace())
+            piece.chop(1);
+        lines.append(piece);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace TextMeasure
 
 QList<PageText> Page::slotTexts(const QString& slot) const
 {
@@ -81,16 +144,22 @@ void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMm, QPointF o
         // A point is 25.4/72 mm of paper; the device's logical DPI turns point sizes into its pixels.
         f.setPointSizeF(t.font.pointSize * 25.4 * pixelsPerMm / dpi);
         f.setBold(t.font.bold);
-        const QRectF r(toDevice(t.rect.topLeft()), t.rect.size() * pixelsPerMm);
-        // A text wider than its cell is set smaller (down to six tenths) before the cell clips it.
-        const qreal width = QFontMetricsF(f, painter.device()).horizontalAdvance(t.text);
-        if (width > r.width() && width > 0)
-            f.setPointSizeF(f.pointSizeF() * qMax<qreal>(0.6, r.width() / width));
+        f.setHintingPreference(QFont::PreferNoHinting); // the widths the layout measured
         painter.setFont(f);
-        painter.save();
-        painter.setClipRect(r);
-        painter.drawText(r, Qt::Alignment(t.align) | Qt::AlignVCenter | Qt::TextSingleLine, t.text);
-        painter.restore();
+        // The layout made the rectangle wide or tall enough: the lines are drawn whole, centred as a
+        // block, at the font's own size.
+        // Design metrics keep a screen's whole-pixel advances from adding up past the measured width.
+        QTextOption option(Qt::Alignment(t.align) | Qt::AlignVCenter);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        const QStringList lines = t.lines();
+        const qreal pitch = TextMeasure::lineHeight(t.font);
+        qreal y = t.rect.center().y() - pitch * lines.size() / 2;
+        for (const QString& line : lines) {
+            const QRectF r(toDevice(QPointF(t.rect.left(), y)), QSizeF(t.rect.width(), pitch) * pixelsPerMm);
+            painter.drawText(r, line, option);
+            y += pitch;
+        }
     }
     painter.restore();
 }

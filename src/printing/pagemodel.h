@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -21,6 +22,19 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
+/// Text measured in the face it prints in, in millimetres of paper at the font's size: the same on screen,
+/// on paper and in a PDF, so a text the layout made room for is never cut off or set smaller.
+namespace TextMeasure {
+qreal width(const QString& text, const FontSpec& font);
+/// The distance from one line of a wrapped text to the next.
+qreal lineHeight(const FontSpec& font);
+/// The lines a text breaks into to fit a width: between words and between ideographs, inside a word
+/// only where the word alone is wider. A text that fits is one line.
+QStringList wrap(const QString& text, const FontSpec& font, qreal width);
+/// The height a text of `lines` lines needs, with a little room above and below.
+qreal blockHeight(int lines, const FontSpec& font);
+} // namespace TextMeasure
+
 /// One text placed on a page. Positions are millimetres from the paper's top left corner.
 struct PageText
 {
@@ -30,6 +44,9 @@ struct PageText
     int align = 0; ///< Qt::Alignment flags; the text is vertically centred in its rectangle.
     QString slot;  ///< the slot or caption that produced it (`QRLdw`, `QRD3`, `e1`), empty for fixed text
     QString band;  ///< "title", "pageHeader", "columnHeader", "detail", "summary", "pageFooter"
+
+    /// The lines the text prints in, wrapped at the rectangle's width.
+    QStringList lines() const { return TextMeasure::wrap(text, font, rect.width()); }
 };
 
 /// One page as the engine produced it: what the preview shows and the printer receives.

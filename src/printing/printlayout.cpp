@@ -63,15 +63,13 @@ public:
         m_left = m_m.margins.left();
         m_width = m_m.paper.width() - m_m.margins.left() - m_m.margins.right();
         m_bottom = m_m.paper.height() - m_m.margins.bottom() - (def.pageNumbers ? m_m.footerH : 0);
-        qreal total = 0;
-        for (const ColumnDef& c : def.columns)
-            total += c.weight;
         qreal x = m_left;
-        for (const ColumnDef& c : def.columns) {
+        for (qreal w : columnWidths()) {
             m_colX.append(x);
-            x += m_width * c.weight / total;
+            x += w;
         }
-        m_colX.append(m_left + m_width);
+        if (!m_colX.isEmpty())
+            m_colX.append(m_left + m_width);
     }
 
     QList<Page> run()
@@ -79,7 +77,7 @@ public:
         startPage();
         const int n = m_rows ? m_rows->rowCount() : 0;
         for (int r = 0; r < n; ++r) {
-            if (m_y + m_m.rowH > m_bottom + 1e-6 && m_rowsOnPage > 0)
+            if (m_y + detailHeight(r) > m_bottom + 1e-6 && m_rowsOnPage > 0)
                 startPage();
             detailRow(r);
         }
@@ -98,6 +96,91 @@ private:
     QString value(const QString& slot) const { return m_texts.value(slot); }
     Page& page() { return m_pages.last(); }
 
+    /// The height a row needs for a text in a cell between x1 and x2: the design's, or more for a text
+    /// that wraps.
+    static qreal fitHeight(qreal designed, qreal x1, qreal x2, const QString& text, const FontSpec& font)
+    {
+        if (text.isEmpty())
+            return designed;
+        const qsizetype lines = TextMeasure::wrap(text, font, x2 - x1 - 2 * Padding).size();
+        return lines > 1 ? qMax(designed, TextMeasure::blockHeight(int(lines), font)) : designed;
+    }
+    static qreal needWidth(const QString& text)
+    {
+        return text.isEmpty() ? 0 : TextMeasure::width(text, TextFont) + 2 * Padding;
+    }
+
+    /// The widest text a detail column prints: caption, lines, total and the voucher items under it.
+    qreal widestText(int i) const
+    {
+        qreal widest = needWidth(value(QStringLiteral("QRL%1").arg(i + 1)));
+        if (!m_def.columns[i].total.isEmpty())
+            widest = qMax(widest, needWidth(value(m_def.columns[i].total)));
+        if (i == 0)
+            widest = qMax(widest, needWidth(m_def.totalCaption));
+        for (const QList<FormItem>* items : {&m_def.titleItems, &m_def.summaryItems})
+            for (const FormItem& f : *items)
+                if (f.col == i && f.span == 1)
+                    widest = qMax(widest, needWidth(itemText(f)));
+        for (int r = 0, rows = m_rows ? m_rows->rowCount() : 0; r < rows; ++r)
+            widest = qMax(widest, needWidth(m_rows->text(r, m_fields[i])));
+        return widest;
+    }
+
+    /// The widths of the detail columns: the design's shares of the band, except that a column of
+    /// amounts, or of units, dates and document numbers, is widened to its widest text. The room comes
+    /// first from what other columns leave unused, then from the text columns, whose texts wrap. When
+    /// that is not enough the units, dates and numbers wrap too, and only when the amounts alone are
+    /// wider than the band do they wrap as well.
+    QList<qreal> columnWidths() const
+    {
+        const int n = int(m_def.columns.size());
+        QList<qreal> designed, need;
+        qreal weights = 0;
+        for (const ColumnDef& c : m_def.columns)
+            weights += c.weight;
+        for (int i = 0; i < n; ++i) {
+            designed.append(m_width * m_def.columns[i].weight / weights);
+            need.append(widestText(i));
+        }
+        const qreal narrowest = TextMeasure::width(QStringLiteral("宽宽"), TextFont) + 2 * Padding;
+        for (const CellAlign wrapsFrom : {CellAlign::Centre, CellAlign::Right}) {
+            // Left always wraps; Centre wraps in the second pass.
+            const auto wraps = [&](int i) {
+                const CellAlign a = m_def.columns[i].align;
+                return a == CellAlign::Left || (wrapsFrom == CellAlign::Right && a == CellAlign::Centre);
+            };
+            qreal deficit = 0, spareSum = 0, squeezeSum = 0;
+            QList<qreal> spare(n, 0), squeeze(n, 0);
+            for (int i = 0; i < n; ++i) {
+                if (!wraps(i) && need[i] > designed[i])
+                    deficit += need[i] - designed[i];
+                spare[i] = qMax<qreal>(0, designed[i] - need[i]);
+                spareSum += spare[i];
+                if (wraps(i)) {
+                    squeeze[i] = qMax<qreal>(0, designed[i] - spare[i] - narrowest);
+                    squeezeSum += squeeze[i];
+                }
+            }
+            if (deficit <= 0)
+                return designed;
+            if (deficit > spareSum + squeezeSum)
+                continue;
+            const qreal fromSpare = qMin(deficit, spareSum);
+            const qreal fromText = deficit - fromSpare;
+            QList<qreal> w = designed;
+            for (int i = 0; i < n; ++i) {
+                if (!wraps(i) && need[i] > designed[i])
+                    w[i] = need[i];
+                else
+                    w[i] -= (spareSum > 0 ? spare[i] * fromSpare / spareSum : 0) +
+                            (squeezeSum > 0 ? squeeze[i] * fromText / squeezeSum : 0);
+            }
+            return w;
+        }
+        return designed;
+    }
+
     void put(QRectF r, const QString& text, const FontSpec& font, int align, const QString& slot,
              const QString& band)
     {
@@ -109,6 +192,10 @@ private:
               const QString& band)
     {
         put(QRectF(x1 + Padding, y, x2 - x1 - 2 * Padding, h), text, TextFont, alignFlags(a), slot, band);
+    }
+    qreal cellHeight(qreal designed, int col, const QString& text) const
+    {
+        return fitHeight(designed, m_colX[col], m_colX[col + 1], text, TextFont);
     }
     void hline(qreal y) { page().lines.append(QLineF(m_left, y, m_left + m_width, y)); }
     void vline(qreal x, qreal y, qreal h) { page().lines.append(QLineF(x, y, x, y + h)); }
@@ -134,25 +221,54 @@ private:
     void titleBand()
     {
         const QString band = m_def.titleOnEveryPage ? QStringLiteral("pageHeader") : QStringLiteral("title");
-        put(QRectF(m_left, m_y, m_width, m_m.titleH), value(QStringLiteral("QRLdw")), TitleFont,
-            Qt::AlignHCenter, QStringLiteral("QRLdw"), band);
-        m_y += m_m.titleH;
+        const QString title = value(QStringLiteral("QRLdw"));
+        const qreal titleH =
+            fitHeight(m_m.titleH, m_left - Padding, m_left + m_width + Padding, title, TitleFont);
+        put(QRectF(m_left, m_y, m_width, titleH), title, TitleFont, Qt::AlignHCenter, QStringLiteral("QRLdw"),
+            band);
+        m_y += titleH;
         const qreal rowH = m_def.titleRowHeight > 0 ? m_def.titleRowHeight : m_m.formRowH;
         m_y += formRows(m_def.titleItems, m_def.ruledTitleRows, rowH, band);
+    }
+
+    /// Where a form item sits across the band.
+    std::pair<qreal, qreal> span(const FormItem& f) const
+    {
+        if (f.col >= 0)
+            return {m_colX.at(f.col), m_colX.at(qMin<qsizetype>(f.col + f.span, m_colX.size() - 1))};
+        const qreal x1 = m_left + f.x * m_width;
+        return {x1, x1 + f.w * m_width};
+    }
+    QString itemText(const FormItem& f) const
+    {
+        return f.caption + (f.slot.isEmpty() ? QString() : value(f.slot));
+    }
+
+    /// The heights of rows 1.. of a form: the design's, or more where an item's text wraps.
+    QList<qreal> formRowHeights(const QList<FormItem>& items, qreal rowH) const
+    {
+        int rowsUsed = 0;
+        for (const FormItem& f : items)
+            rowsUsed = qMax(rowsUsed, f.row);
+        QList<qreal> heights(rowsUsed, rowH);
+        for (const FormItem& f : items) {
+            const auto [x1, x2] = span(f);
+            heights[f.row - 1] = qMax(heights[f.row - 1], fitHeight(rowH, x1, x2, itemText(f), TextFont));
+        }
+        return heights;
     }
 
     /// Lays out rows of captions and slots from the pen position; returns the height used.
     qreal formRows(const QList<FormItem>& items, const QList<int>& ruled, qreal rowH, const QString& band)
     {
-        int rowsUsed = 0;
-        for (const FormItem& f : items)
-            rowsUsed = qMax(rowsUsed, f.row);
-        for (int row = 1; row <= rowsUsed; ++row) {
-            const qreal y = m_y + (row - 1) * rowH;
+        const QList<qreal> heights = formRowHeights(items, rowH);
+        qreal y = m_y;
+        for (int row = 1; row <= heights.size(); ++row) {
+            const qreal h = heights[row - 1];
             const bool isRuled = ruled.contains(row);
             if (isRuled) {
                 hline(y);
-                hline(y + rowH);
+                hline(y + h);
                 if (band == u"summary" && !m_def.columns.isEmpty()) {
                     // Rules between the columns, except where an item spans several of them.
                     for (int k = 0; k < m_colX.size(); ++k) {
@@ -160,66 +276,81 @@ private:
                             return f.row == row && f.col >= 0 && f.col < k && k < f.col + f.span;
                         });
                         if (!spanned)
-                            vline(m_colX[k], y, rowH);
+                            vline(m_colX[k], y, h);
                     }
                 } else {
-                    vline(m_left, y, rowH);
-                    vline(m_left + m_width, y, rowH);
+                    vline(m_left, y, h);
+                    vline(m_left + m_width, y, h);
                 }
             }
             for (const FormItem& f : items) {
                 if (f.row != row)
                     continue;
-                qreal x1, x2;
-                if (f.col >= 0) {
-                    x1 = m_colX.at(f.col);
-                    x2 = m_colX.at(qMin<qsizetype>(f.col + f.span, m_colX.size() - 1));
-                } else {
-                    x1 = m_left + f.x * m_width;
-                    x2 = x1 + f.w * m_width;
-                    if (isRuled && f.x > 0)
-                        vline(x1, y, rowH);
-                }
-                const QString v = f.slot.isEmpty() ? QString() : value(f.slot);
-                cell(x1, x2, y, rowH, f.caption + v, f.align, f.slot, band);
+                const auto [x1, x2] = span(f);
+                if (isRuled && f.col < 0 && f.x > 0)
+                    vline(x1, y, h);
+                cell(x1, x2, y, h, itemText(f), f.align, f.slot, band);
             }
+            y += h;
         }
-        return rowsUsed * rowH;
+        return y - m_y;
     }
 
     void columnHeader()
     {
+        qreal h = m_m.headerH;
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            h = qMax(h, cellHeight(m_m.headerH, i, value(QStringLiteral("QRL%1").arg(i + 1))));
         hline(m_y);
-        hline(m_y + m_m.headerH);
-        columnRules(m_y, m_m.headerH);
+        hline(m_y + h);
+        columnRules(m_y, h);
         for (int i = 0; i < m_def.columns.size(); ++i) {
             const QString slot = QStringLiteral("QRL%1").arg(i + 1);
-            cell(m_colX[i], m_colX[i + 1], m_y, m_m.headerH, value(slot), CellAlign::Centre, slot,
+            cell(m_colX[i], m_colX[i + 1], m_y, h, value(slot), CellAlign::Centre, slot,
                  QStringLiteral("columnHeader"));
         }
-        m_y += m_m.headerH;
+        m_y += h;
+    }
+
+    qreal detailHeight(int r) const
+    {
+        qreal h = m_m.rowH;
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            h = qMax(h, cellHeight(m_m.rowH, i, m_rows->text(r, m_fields[i])));
+        return h;
     }
 
     void detailRow(int r)
     {
-        hline(m_y + m_m.rowH);
-        columnRules(m_y, m_m.rowH);
+        const qreal h = detailHeight(r);
+        hline(m_y + h);
+        columnRules(m_y, h);
         for (int i = 0; i < m_def.columns.size(); ++i)
-            cell(m_colX[i], m_colX[i + 1], m_y, m_m.rowH, m_rows->text(r, m_fields[i]),
-                 m_def.columns[i].align, QStringLiteral("QRD%1").arg(i + 1), QStringLiteral("detail"));
-        m_y += m_m.rowH;
+            cell(m_colX[i], m_colX[i + 1], m_y, h, m_rows->text(r, m_fields[i]), m_def.columns[i].align,
+                 QStringLiteral("QRD%1").arg(i + 1), QStringLiteral("detail"));
+        m_y += h;
         ++m_rowsOnPage;
+    }
+
+    /// The height of a table's totals row.
+    qreal totalsHeight() const
+    {
+        qreal h = cellHeight(m_m.summaryRowH, 0, m_def.totalCaption);
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            if (!m_def.columns[i].total.isEmpty())
+                h = qMax(h, cellHeight(m_m.summaryRowH, i, value(m_def.columns[i].total)));
+        return h;
     }
 
     qreal summaryHeight() const
     {
         if (!m_def.summaryItems.isEmpty()) {
-            int rows = 0;
-            for (const FormItem& f : m_def.summaryItems)
-                rows = qMax(rows, f.row);
-            return rows * m_m.summaryRowH;
+            qreal h = 0;
+            for (qreal row : formRowHeights(m_def.summaryItems, m_m.summaryRowH))
+                h += row;
+            return h;
         }
-        return m_m.summaryRowH;
+        return totalsHeight();
     }
 
     void summary()
@@ -230,7 +361,7 @@ private:
             return;
         }
         // A table's totals row, ruled like a line of the grid.
-        const qreal h = m_m.summaryRowH;
+        const qreal h = totalsHeight();
         hline(m_y);
         hline(m_y + h);
         columnRules(m_y, h);
