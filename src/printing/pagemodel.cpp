@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTextLayout>
 #include <algorithm>
+#include <map>
 
 QString FontSpec::installedFamily(const QString& family)
 {
@@ -25,8 +26,9 @@ QString FontSpec::installedFamily(const QString& family)
 namespace TextMeasure {
 namespace {
 
-// Texts are measured at this many pixels to the em, unhinted, and scaled to the font's size on paper.
-constexpr int MeasureEm = 1000;
+// Texts are measured at this many pixels to the em, unhinted, and scaled to the font's size on paper:
+// within a thousandth of an em of the outlines' own advances, and small enough for Qt to cache glyphs.
+constexpr int MeasureEm = 200;
 
 QFont measureFont(const FontSpec& font)
 {
@@ -46,7 +48,14 @@ qreal mmPerPixel(const FontSpec& font)
 
 qreal width(const QString& text, const FontSpec& font)
 {
-    return QFontMetricsF(measureFont(font)).horizontalAdvance(text) * mmPerPixel(font);
+    // A table measures every text it prints: each face keeps its metrics rather than resolving the
+    // font for every text.
+    static std::map<std::pair<QString, bool>, QFontMetricsF> faces;
+    const std::pair<QString, bool> key{font.family, font.bold};
+    auto it = faces.find(key);
+    if (it == faces.end())
+        it = faces.emplace(key, QFontMetricsF(measureFont(font))).first;
+    return it->second.horizontalAdvance(text) * mmPerPixel(font);
 }
 
 qreal lineHeight(const FontSpec& font)

@@ -63,6 +63,8 @@ public:
         m_left = m_m.margins.left();
         m_width = m_m.paper.width() - m_m.margins.left() - m_m.margins.right();
         m_bottom = m_m.paper.height() - m_m.margins.bottom() - (def.pageNumbers ? m_m.footerH : 0);
+        for (int i = 0; i < def.columns.size(); ++i)
+            m_widest.append(widestText(i));
         qreal x = m_left;
         for (qreal w : columnWidths()) {
             m_colX.append(x);
@@ -77,9 +79,10 @@ public:
         startPage();
         const int n = m_rows ? m_rows->rowCount() : 0;
         for (int r = 0; r < n; ++r) {
-            if (m_y + detailHeight(r) > m_bottom + 1e-6 && m_rowsOnPage > 0)
+            const qreal h = detailHeight(r);
+            if (m_y + h > m_bottom + 1e-6 && m_rowsOnPage > 0)
                 startPage();
-            detailRow(r);
+            detailRow(r, h);
         }
         if (m_def.hasSummary()) {
             if (m_y + summaryHeight() > m_bottom + 1e-6 && m_rowsOnPage > 0)
@@ -141,7 +144,7 @@ private:
             weights += c.weight;
         for (int i = 0; i < n; ++i) {
             designed.append(m_width * m_def.columns[i].weight / weights);
-            need.append(widestText(i));
+            need.append(m_widest[i]);
         }
         const qreal narrowest = TextMeasure::width(QStringLiteral("宽宽"), TextFont) + 2 * Padding;
         for (const CellAlign wrapsFrom : {CellAlign::Centre, CellAlign::Right}) {
@@ -193,8 +196,11 @@ private:
     {
         put(QRectF(x1 + Padding, y, x2 - x1 - 2 * Padding, h), text, TextFont, alignFlags(a), slot, band);
     }
+    /// The height a row needs for a text of a detail column (its caption, a line or its total).
     qreal cellHeight(qreal designed, int col, const QString& text) const
     {
+        if (m_widest[col] <= m_colX[col + 1] - m_colX[col] + 0.001)
+            return designed; // every text of the column fits on one line
         return fitHeight(designed, m_colX[col], m_colX[col + 1], text, TextFont);
     }
     void hline(qreal y) { page().lines.append(QLineF(m_left, y, m_left + m_width, y)); }
@@ -320,9 +326,8 @@ private:
         return h;
     }
 
-    void detailRow(int r)
+    void detailRow(int r, qreal h)
     {
-        const qreal h = detailHeight(r);
         hline(m_y + h);
         columnRules(m_y, h);
         for (int i = 0; i < m_def.columns.size(); ++i)
@@ -390,6 +395,7 @@ private:
     const QStringList& m_fields;
     const RowSource* m_rows;
     Metrics m_m;
+    QList<qreal> m_widest; ///< the widest text of each detail column, padding included
     QList<qreal> m_colX;
     qreal m_left = 0;
     qreal m_width = 0;
