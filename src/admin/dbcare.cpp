@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dbcare {
 
@@ -38,53 +41,155 @@ QString withBackupSuffix(const QString& chosen)
 
 namespace {
 
+qint64 systemWrite(int fd, const char* data, qint64 size)
+{
+    return ::write(fd, data, size_t(size));
+}
+
+WriteStep& currentWriteStep()
+{
+    static WriteStep step = systemWrite;
+    return step;
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+/// A file descriptor closed when it goes out of scope.
+struct Fd
+{
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool closeChecked()
+    {
+        const int f = fd;
+        fd = -1;
+        return ::close(f) == 0;
+    }
+};
+
+/// Writes a whole block through the write step; a step that writes nothing or fails ends the copy.
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = currentWriteStep()(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || n > size)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 bool syncFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
+    Fd f{::open(native(path).constData(), O_RDONLY | O_CLOEXEC)};
+    return f.fd >= 0 && ::fsync(f.fd) == 0;
+}
+
+/// Flushes a folder, so that a rename or a new name in it survives a power cut.
+void syncFolder(const QString& file)
+{
+    Fd d{::open(native(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (d.fd >= 0)
+        ::fsync(d.fd);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+/// Keeps the database about to be replaced as the safety copy: a second name for the same file where the
+/// file system has them, else a checked copy.
+bool keepSafetyCopy(const QString& databasePath)
+{
+    const QString safety = safetyCopyPath(databasePath);
+    if (::unlink(native(safety).constData()) != 0 && errno != ENOENT)
         return false;
-    return ::fsync(f.handle()) == 0;
+    if (::link(native(databasePath).constData(), native(safety).constData()) == 0)
+        return true;
+    return copyFile(databasePath, safety);
 }
 
 } // namespace
 
-bool copyReplacing(const QString& source, const QString& target, QString* error)
+WriteStepScope::WriteStepScope(WriteStep step) : m_previous(std::move(currentWriteStep()))
 {
-    // QSaveFile writes beside the target and renames over it on commit(); a failed write leaves the
-    // target as it was.
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
+    currentWriteStep() = std::move(step);
+}
+
+WriteStepScope::~WriteStepScope()
+{
+    currentWriteStep() = std::move(m_previous);
+}
+
+bool copyFile(const QString& source, const QString& copy)
+{
+    if (sameFile(source, copy))
         return false;
-    }
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
+    Fd in{::open(native(source).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat st;
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+    if (::unlink(native(copy).constData()) != 0 && errno != ENOENT)
+        return false;
+    Fd out{::open(native(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777)};
+    if (out.fd < 0)
+        return false;
+    bool ok = true;
+    qint64 copied = 0;
+    std::vector<char> buffer(size_t(1) << 20);
+    while (ok) {
+        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
             break;
-        if (out.write(chunk) != chunk.size())
-            break;
+        }
+        ok = writeAll(out.fd, buffer.data(), n);
+        copied += n;
     }
-    if (in.error() != QFileDevice::NoError || out.error() != QFileDevice::NoError) {
-        if (error)
-            *error = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
-        out.cancelWriting();
-        out.commit();
+    // What the disk holds must be as long as the source: a write that claimed more than it wrote shows here.
+    struct stat written;
+    ok = ok && ::fsync(out.fd) == 0 && ::fstat(out.fd, &written) == 0 && written.st_size == st.st_size &&
+         copied == st.st_size;
+    ok = out.closeChecked() && ok;
+    if (!ok)
+        ::unlink(native(copy).constData());
+    return ok;
+}
+
+bool copyReplacing(const QString& source, const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    const bool ok = copyFile(source, part) && databasefile::isSound(part) &&
+                    (!QFileInfo::exists(target) || takeModeAndOwner(target, part)) &&
+                    renameReplacing(part, target);
+    if (!ok)
+        QFile::remove(part);
+    return ok;
+}
+
+bool takeModeAndOwner(const QString& like, const QString& file)
+{
+    struct stat st;
+    if (::stat(native(like).constData(), &st) != 0)
         return false;
-    }
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
+    // Only a privileged process may give a file away; anyone else keeps being its owner.
+    if (::chown(native(file).constData(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
         return false;
-    }
-    return true;
+    return ::chmod(native(file).constData(), st.st_mode & 07777) == 0;
 }
 
 bool renameReplacing(const QString& from, const QString& to)
@@ -92,7 +197,10 @@ bool renameReplacing(const QString& from, const QString& to)
     if (!syncFile(from))
         return false;
     // rename() replaces the target in one step: readers see the old file or the new one, never neither.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(native(from).constData(), native(to).constData()) != 0)
+        return false;
+    syncFolder(to);
+    return true;
 }
 
 bool backup(TDM1& dm, const QString& target)
@@ -104,34 +212,44 @@ bool backup(TDM1& dm, const QString& target)
     return ok;
 }
 
+QString safetyCopyPath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".before-restore");
+}
+
 RestoreResult restore(TDM1& dm, const QString& backupFile)
 {
+    // The chosen file is checked before anything is touched.
+    if (!databasefile::isSound(backupFile))
+        return RestoreResult::NotADatabase;
     dm.closeConnection();
-    RestoreResult r = RestoreResult::Restored;
-    if (!databasefile::isProgramDatabase(backupFile))
-        r = RestoreResult::NotADatabase;
-    else if (!copyReplacing(backupFile, dm.ADOC1->databasePath()))
-        r = RestoreResult::CopyFailed;
+    const QString path = dm.ADOC1->databasePath();
+    const QString copy = databasefile::workingCopyPath(path);
+    const bool ok = copyFile(backupFile, copy) && databasefile::isSound(copy) &&
+                    takeModeAndOwner(path, copy) && keepSafetyCopy(path) && renameReplacing(copy, path);
+    if (!ok)
+        QFile::remove(copy);
     // The database file is whole in every case: the restored one, or the one that was there.
     dm.reopenConnection();
-    return r;
+    return ok ? RestoreResult::Restored : RestoreResult::CopyFailed;
 }
 
 bool compactFile(const QString& path, const ReplaceStep& replace)
 {
-    const QString tmp = path + QStringLiteral(".tmp");
+    const QString tmp = databasefile::workingCopyPath(path);
     // A leftover from an interrupted compaction goes first; when it cannot, nothing else is done.
     if (QFileInfo::exists(tmp) || QFileInfo(tmp).isSymLink()) {
         if (!QFile::remove(tmp))
             return false;
     }
+    QFile::remove(tmp + QStringLiteral("-journal"));
     try {
         databasefile::compactInto(path, tmp);
     } catch (const CommandError&) {
         QFile::remove(tmp);
         return false;
     }
-    if (!databasefile::isProgramDatabase(tmp) || !replace(tmp, path)) {
+    if (!databasefile::isSound(tmp) || !takeModeAndOwner(path, tmp) || !replace(tmp, path)) {
         QFile::remove(tmp);
         return false;
     }

@@ -22,29 +22,58 @@ QString proposedBackupFile(const QDate& day);
 /// A name chosen in the save dialog: used as chosen when it holds ".bak" anywhere, else ".bak" is added.
 QString withBackupSuffix(const QString& chosen);
 
-/// Copies source over target: into a temporary file beside the target, flushed to disk, then renamed over
-/// it. On failure the target is as it was and the temporary file is gone.
-bool copyReplacing(const QString& source, const QString& target, QString* error = nullptr);
-/// Renames from over to (replacing it in one step) after flushing from to disk.
+/// How the copy routine writes one block: the system's write() unless a WriteStepScope is alive. Like
+/// write() it returns the number of bytes written, fewer or -1 (errno set) when the disk is full.
+using WriteStep = std::function<qint64(int fd, const char* data, qint64 size)>;
+
+/// Puts another write step in place while it lives (tests act out a full disk with it).
+class WriteStepScope
+{
+public:
+    explicit WriteStepScope(WriteStep step);
+    ~WriteStepScope();
+    WriteStepScope(const WriteStepScope&) = delete;
+    WriteStepScope& operator=(const WriteStepScope&) = delete;
+
+private:
+    WriteStep m_previous;
+};
+
+/// Copies source into a new file at copy (a leftover there is replaced), made with the source's mode:
+/// every write's count is checked, the copy is flushed to disk and its size compared with the source's.
+/// Any failure removes the copy and gives false.
+bool copyFile(const QString& source, const QString& copy);
+/// Copies source over target: into target + ".part", which must pass databasefile::isSound() and takes the
+/// mode and owner of the target it replaces, then renamed over it. On failure the target is as it was and
+/// the ".part" file is gone.
+bool copyReplacing(const QString& source, const QString& target);
+/// Gives file the permission bits and, where the process may, the owner and group of like.
+bool takeModeAndOwner(const QString& like, const QString& file);
+/// Renames from over to (replacing it in one step) after flushing from to disk, then flushes the folder.
 bool renameReplacing(const QString& from, const QString& to);
 
-/// Backs the database up to target: closes the connection, copies, opens the connection again.
+/// Backs the database up to target: closes the connection, copies, opens the connection again. An earlier
+/// file at target is replaced only by a complete, checked copy.
 bool backup(TDM1& dm, const QString& target);
 
+/// Where a restore keeps the database it replaced (the last one only): database path + ".before-restore".
+QString safetyCopyPath(const QString& databasePath);
+
 enum class RestoreResult { Restored, NotADatabase, CopyFailed };
-/// Restores the database from a backup file. A file that is not a database of this program is refused
-/// before anything is touched. The connection is closed while copying and opened again afterwards.
+/// Restores the database from a backup file. A file that is not a sound database of this program is
+/// refused before anything is touched. The backup is copied beside the database and checked again; only
+/// then is the database kept as the safety copy and replaced, keeping its mode and owner. The connection is
+/// closed while copying and opened again afterwards.
 RestoreResult restore(TDM1& dm, const QString& backupFile);
 
 using ReplaceStep = std::function<bool(const QString& from, const QString& to)>;
-/// Compacts the database file at path: removes a leftover path + ".tmp", rebuilds into path + ".tmp",
-/// checks the rebuilt file and only then replaces path with it. Any failure leaves path untouched and
-/// removes the ".tmp" file it made. The connection must be closed.
+/// Compacts the database file at path: removes a leftover working copy, rebuilds into it, checks the
+/// rebuilt file, gives it the mode and owner of path and only then replaces path with it. Any failure
+/// leaves path untouched and removes the working copy it made. The connection must be closed.
 bool compactFile(const QString& path, const ReplaceStep& replace = renameReplacing);
 /// Compaction of the data module's database: closes the connection, compacts, opens it again.
 bool compact(TDM1& dm);
 
-/// The five clearing boxes, in their order.
 enum class Area { BaseData, Purchases, Sales, Stock, Finance };
 struct AreaInfo
 {

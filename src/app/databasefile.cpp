@@ -3,10 +3,12 @@
 #include "app/datamodule.h"
 #include "store/errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 
 namespace databasefile {
@@ -29,6 +31,62 @@ bool isProgramDatabase(const QString& path, QString* why)
             *why = e.text();
         return false;
     }
+}
+
+bool passesQuickCheck(const QString& path, QString* why)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (why)
+            *why = QStringLiteral("文件不存在：") + path;
+        return false;
+    }
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList problems;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            problems << db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("pragma quick_check")))
+                problems << q.lastError().text();
+            while (q.next())
+                problems << q.value(0).toString();
+            if (q.lastError().isValid())
+                problems << q.lastError().text();
+            // A whole file answers one row, "ok".
+            if (problems == QStringList{QStringLiteral("ok")})
+                problems.clear();
+            else if (problems.isEmpty())
+                problems << QStringLiteral("quick_check 没有结果");
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (why && !problems.isEmpty())
+        *why = problems.join(u'\n');
+    return problems.isEmpty();
+}
+
+bool isSound(const QString& path, QString* why)
+{
+    return isProgramDatabase(path, why) && passesQuickCheck(path, why);
+}
+
+QString workingCopyPath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".tmp");
+}
+
+void removeLeftovers(const QString& databasePath)
+{
+    const QString copy = workingCopyPath(databasePath);
+    for (const QString& f : {copy, copy + QStringLiteral("-journal")})
+        if (QFileInfo(f).isFile() || QFileInfo(f).isSymLink())
+            QFile::remove(f);
 }
 
 void compactInto(const QString& source, const QString& target)

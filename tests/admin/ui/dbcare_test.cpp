@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +36,50 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+/// Where a table's root page lies in a database file: its byte offset and the page size.
+QPair<qint64, qint64> rootPage(const QString& file, const QString& table)
+{
+    QPair<qint64, qint64> at;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"pages"_qs);
+        db.setDatabaseName(file);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_qs);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec(u"pragma page_size"_qs);
+        q.next();
+        const qint64 size = q.value(0).toLongLong();
+        q.prepare(u"select rootpage from sqlite_master where name=?"_qs);
+        q.addBindValue(table);
+        q.exec();
+        q.next();
+        at = {(q.value(0).toLongLong() - 1) * size, size};
+    }
+    QSqlDatabase::removeDatabase(u"pages"_qs);
+    return at;
+}
+
+/// Overwrites a page of a file: the schema still reads, the table on that page does not.
+void damagePage(const QString& file, QPair<qint64, qint64> page)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(page.first));
+    f.write(QByteArray(page.second, '\xff'));
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+uid_t ownerOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
 }
 
 class DbCareTest : public MainWindowFixture
@@ -110,6 +157,7 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
     addProducts(2, u"毛巾"_qs);
     exec(u"update danwei set mczc=?"_qs, {u"改过的店"_qs});
     ASSERT_NE(products(), before);
+    const QByteArray replaced = fileHash(dbPath);
 
     prompts->clear();
     prompts->files.push_back(target);
@@ -121,6 +169,9 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
     EXPECT_EQ(prompts->texts(), (QStringList{u"真的要恢复数据库吗？"_qs, u"数据库恢复成功！"_qs}));
     EXPECT_TRUE(DM1->ADOC1->isOpen());
     EXPECT_EQ(products(), before);
+    // The replaced database stays beside it, so the restore can be taken back by hand.
+    EXPECT_EQ(fileHash(dbcare::safetyCopyPath(dbPath)), replaced);
+    EXPECT_FALSE(QFileInfo::exists(dbPath + u".tmp"_qs));
     EXPECT_EQ(mainWindow->windowTitle(), u"Kelvara进销存［使用单位：我的店铺］"_qs);
 }
 
@@ -179,8 +230,13 @@ TEST_F(DbCareTest, RestoringSomethingElseLeavesTheCurrentDatabase)
         db.close();
     }
     QSqlDatabase::removeDatabase(u"foreign"_qs);
+    // A backup of this program whose table page is damaged: its mark and schema read, its rows do not.
+    const QString damaged = dir.filePath(u"damaged.bak"_qs);
+    ASSERT_TRUE(dbcare::backup(*DM1, damaged));
+    damagePage(damaged, rootPage(damaged, u"sp"_qs));
+    ASSERT_TRUE(databasefile::isProgramDatabase(damaged));
 
-    for (const QString& file : {text, foreign, dir.filePath(u"missing.bak"_qs)}) {
+    for (const QString& file : {text, foreign, damaged, dir.filePath(u"missing.bak"_qs)}) {
         prompts->clear();
         const QByteArray hash = fileHash(dbPath);
         run<TFhuifu1>(u"恢复数据库"_qs, [&file](TFhuifu1* d) {
@@ -194,7 +250,124 @@ TEST_F(DbCareTest, RestoringSomethingElseLeavesTheCurrentDatabase)
         EXPECT_EQ(fileHash(dbPath), hash);
         EXPECT_TRUE(DM1->ADOC1->isOpen());
         EXPECT_EQ(products(), before);
+        EXPECT_FALSE(QFileInfo::exists(dbcare::safetyCopyPath(dbPath)));
     }
+}
+
+TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
+{
+    addProducts(20, u"牙刷"_qs);
+    const QString target = dir.filePath(u"每日.bak"_qs);
+    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    const QByteArray earlier = fileHash(target);
+    addProducts(20, u"毛巾"_qs);
+    const QStringList rows = products();
+    const QByteArray database = fileHash(dbPath);
+    const QPair<qint64, qint64> page = rootPage(dbPath, u"sp"_qs);
+
+    // A disk with room for this many bytes more.
+    auto fullAfter = [](qint64 room) -> dbcare::WriteStep {
+        auto left = std::make_shared<qint64>(room);
+        return [left](int fd, const char* data, qint64 size) -> qint64 {
+            if (*left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const qint64 n = ::write(fd, data, size_t(std::min(size, *left)));
+            if (n > 0)
+                *left -= n;
+            return n;
+        };
+    };
+    // A write that reports the whole block written but stored only half of it.
+    auto claimsTooMuch = [](int fd, const char* data, qint64 size) -> qint64 {
+        return ::write(fd, data, size_t(size / 2)) < 0 ? -1 : size;
+    };
+    // Every byte arrives, but one table page arrives damaged.
+    auto damagesAPage = [page]() -> dbcare::WriteStep {
+        auto at = std::make_shared<qint64>(0);
+        return [at, page](int fd, const char* data, qint64 size) -> qint64 {
+            QByteArray block(data, size);
+            const qint64 from = page.first - *at;
+            if (from >= 0 && from < size)
+                block.replace(from, std::min(page.second, size - from), QByteArray(page.second, '\xff'));
+            const qint64 n = ::write(fd, block.constData(), size_t(size));
+            if (n > 0)
+                *at += n;
+            return n;
+        };
+    };
+    const struct
+    {
+        const char* fault;
+        dbcare::WriteStep step;
+    } faults[] = {{"the disk fills up", fullAfter(5000)},
+                  {"a write claims more than it stored", claimsTooMuch},
+                  {"a page is damaged on its way", damagesAPage()}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        prompts->clear();
+        {
+            dbcare::WriteStepScope scope(f.step);
+            run<TFbeifen1>(u"备份数据库"_qs, [&target](TFbeifen1* d) {
+                d->Edit1->setText(target);
+                d->backupButton->click();
+            });
+        }
+        EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份失败！"_qs});
+        EXPECT_EQ(fileHash(target), earlier);
+        EXPECT_FALSE(QFileInfo::exists(target + u".part"_qs));
+        EXPECT_EQ(fileHash(dbPath), database);
+        EXPECT_TRUE(DM1->ADOC1->isOpen());
+    }
+
+    // A restore onto a full disk leaves the database as it was.
+    prompts->clear();
+    {
+        dbcare::WriteStepScope scope(fullAfter(5000));
+        run<TFhuifu1>(u"恢复数据库"_qs, [&target](TFhuifu1* d) {
+            d->Edit1->setText(target);
+            d->restoreButton->click();
+            EXPECT_NE(d->result(), QDialog::Accepted);
+        });
+    }
+    EXPECT_EQ(prompts->texts(), (QStringList{u"真的要恢复数据库吗？"_qs, u"数据库恢复失败！"_qs}));
+    EXPECT_EQ(fileHash(dbPath), database);
+    EXPECT_FALSE(QFileInfo::exists(dbPath + u".tmp"_qs));
+    EXPECT_TRUE(DM1->ADOC1->isOpen());
+    EXPECT_EQ(products(), rows);
+
+    // With room on the disk the same backup goes through.
+    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    EXPECT_EQ(fileHash(target), database);
+}
+
+TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
+{
+    addProducts(3, u"碟"_qs);
+    const QString backupFile = dir.filePath(u"b.bak"_qs);
+    ASSERT_TRUE(dbcare::backup(*DM1, backupFile));
+    ASSERT_EQ(::chmod(QFile::encodeName(backupFile).constData(), 0644), 0);
+    // Only a privileged process can give files away; as one, the owner is checked as well.
+    const bool privileged = ::geteuid() == 0;
+    const uid_t owner = privileged ? 4321 : ::geteuid();
+    for (const mode_t mode : {mode_t(0600), mode_t(0444)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(dbPath).constData(), mode), 0);
+        if (privileged)
+            ASSERT_EQ(::chown(QFile::encodeName(dbPath).constData(), owner, 4321), 0);
+        ASSERT_TRUE(dbcare::compact(*DM1));
+        EXPECT_EQ(modeOf(dbPath), mode);
+        EXPECT_EQ(ownerOf(dbPath), owner);
+        ASSERT_EQ(dbcare::restore(*DM1, backupFile), dbcare::RestoreResult::Restored);
+        EXPECT_EQ(modeOf(dbPath), mode);
+        EXPECT_EQ(ownerOf(dbPath), owner);
+        // A new backup is no more open than the database.
+        const QString fresh = dir.filePath(u"m%1.bak"_qs.arg(mode));
+        ASSERT_TRUE(dbcare::backup(*DM1, fresh));
+        EXPECT_EQ(modeOf(fresh) & ~mode, 0u);
+    }
+    EXPECT_EQ(products().size(), 3);
 }
 
 TEST_F(DbCareTest, RestoreCancelledAtTheQuestionDoesNothing)
