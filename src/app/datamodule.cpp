@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <stdexcept>
 
 TDM1* DM1 = nullptr;
 
@@ -96,6 +97,18 @@ void Connection::open()
         for (const QString& t : schema::tableNames())
             if (!present.contains(t))
                 throw DatabaseError(lost + QStringLiteral("\n缺少数据表 ") + t);
+        // A column missing is as bad as a table missing: the screens would fail on it one by one.
+        for (const schema::Table& t : schema::tables()) {
+            QSet<QString> columns;
+            if (!q.exec(QStringLiteral("select lower(name) from pragma_table_info('%1')").arg(t.name)))
+                throw DatabaseError(lost + u'\n' + q.lastError().text());
+            while (q.next())
+                columns.insert(q.value(0).toString());
+            for (const schema::Column& c : t.columns)
+                if (!columns.contains(c.name.toLower()))
+                    throw DatabaseError(lost + QStringLiteral("\n缺少字段 %1.%2").arg(t.name, c.name));
+        }
+        q.finish();
         run(db, QStringLiteral("pragma foreign_keys=off"));
     } catch (...) {
         db.close();
@@ -375,3 +388,70 @@ void TDM1::reopenConnection()
 {
     connectDatabase();
 }
+
+// --- Stored amounts ---
+
+namespace amounts {
+
+int add(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
+        const QVector<Change>& changes)
+{
+    const schema::Table* t = schema::table(table);
+    if (!t || !t->hasColumn(keyColumn))
+        throw DatabaseError(QStringLiteral("没有数据表或字段：%1.%2").arg(table, keyColumn));
+    QStringList columns;
+    for (const Change& ch : changes) {
+        if (t->kindOf(ch.column) != schema::Kind::Amount || !t->hasColumn(ch.column))
+            throw DatabaseError(QStringLiteral("%1.%2 不是金额字段").arg(table, ch.column));
+        columns << ch.column;
+    }
+    if (changes.isEmpty())
+        return 0;
+    Transaction tr(c);
+    QSqlDatabase db = c.database();
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    const QString select =
+        QStringLiteral("select rowid, %1 from %2 where %3=?").arg(columns.join(u','), table, keyColumn);
+    if (!read.prepare(select))
+        throw DatabaseError(read.lastError().text() + u'\n' + select);
+    read.addBindValue(key);
+    if (!read.exec())
+        throw DatabaseError(read.lastError().text() + u'\n' + select);
+    QList<QPair<qint64, QVector<Money>>> rows;
+    while (read.next()) {
+        QVector<Money> values;
+        for (int i = 0; i < changes.size(); ++i)
+            values << Money::fromVariant(read.value(i + 1)) + changes[i].delta;
+        rows.append({read.value(0).toLongLong(), values});
+    }
+    read.finish();
+    QStringList sets;
+    for (const QString& col : std::as_const(columns))
+        sets << col + QStringLiteral("=?");
+    const QString update = QStringLiteral("update %1 set %2 where rowid=?").arg(table, sets.join(u','));
+    for (const auto& [rowid, values] : std::as_const(rows)) {
+        QSqlQuery write(db);
+        if (!write.prepare(update))
+            throw DatabaseError(write.lastError().text() + u'\n' + update);
+        for (const Money& m : values)
+            write.addBindValue(QueryObject::toParam(m));
+        write.addBindValue(rowid);
+        if (!write.exec())
+            throw DatabaseError(write.lastError().text() + u'\n' + update);
+    }
+    tr.commit();
+    return int(rows.size());
+}
+
+QString zeroTest(const QString& column, const QString& op)
+{
+    static const QStringList ops = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                    QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">=")};
+    if (!ops.contains(op))
+        throw std::invalid_argument("a stored amount is compared with zero by = <> < <= > >=, not " +
+                                    op.toStdString());
+    return QStringLiteral("round(%1,4)%2").arg(column, op) + u'0';
+}
+
+} // namespace amounts

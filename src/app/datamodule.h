@@ -153,3 +153,28 @@ private:
 
 /// The one data module of the run (null before start-up made it).
 extern TDM1* DM1;
+
+/// Stored amounts. Money that is stored is computed in `Money` and written as its exact value; no statement
+/// that writes does money arithmetic ("qk=qk-0.1" leaves -2.78e-17 behind on a debt of 0.3, and the
+/// document stays on every "qk<>0" list). A statement that compares a stored amount with zero compares
+/// the amount rounded to four decimals. Postings, receipts and payments go through these.
+namespace amounts {
+
+/// A change to one amount column: the value added (negative to take away).
+struct Change
+{
+    QString column;
+    Money delta;
+};
+
+/// Adds the changes to the amounts of every row of table where keyColumn equals key: each row's amounts
+/// are read, summed in Money and written back exact, in one transaction (a savepoint inside the caller's).
+/// A column that is not an amount of the table is refused with DatabaseError. Returns the rows changed.
+int add(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
+        const QVector<Change>& changes);
+
+/// The condition comparing a stored amount with zero: zeroTest("qk", "<>") gives "round(qk,4)<>0".
+/// op is one of = <> < <= > >=; anything else is a fault of the caller (std::invalid_argument).
+QString zeroTest(const QString& column, const QString& op);
+
+} // namespace amounts

@@ -107,6 +107,21 @@ int compareValues(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString());
 }
 
+// Whether writing value over stored would leave the column as it is. Amounts compare as money (the row
+// holds 10.0 where the command writes "10"); a null differs from an empty text.
+bool sameStoredValue(schema::Kind kind, const QVariant& value, const QVariant& stored)
+{
+    if (value.isNull() || stored.isNull())
+        return value.isNull() && stored.isNull();
+    if (kind == schema::Kind::Amount) {
+        try {
+            return Money::fromVariant(value) == Money::fromVariant(stored);
+        } catch (const ConversionError&) {
+        }
+    }
+    return value.toString() == stored.toString();
+}
+
 } // namespace
 
 QueryObject::QueryObject(Connection* connection, const QString& name, const QString& defaultSql)
@@ -463,13 +478,19 @@ void QueryObject::post()
     } else {
         const int keyCol = m_result->columnCount() - 1;
         rowid = m_result->value(m_row, keyCol).toLongLong();
-        if (!pending.isEmpty()) {
-            QStringList sets;
-            QVariantList values;
-            for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-                sets << it.key() + QStringLiteral("=?");
-                values << it.value();
-            }
+        // Only what this command changed is sent: a column written back as it was read could undo what
+        // another command stored since.
+        const schema::Table* t = schema::table(table);
+        QStringList sets;
+        QVariantList values;
+        for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+            const schema::Kind kind = t ? t->kindOf(it.key()) : schema::Kind::Text;
+            if (sameStoredValue(kind, it.value(), m_result->value(m_row, fieldIndex(it.key()))))
+                continue;
+            sets << it.key() + QStringLiteral("=?");
+            values << it.value();
+        }
+        if (!sets.isEmpty()) {
             values << rowid;
             prepareAndRun(m_conn,
                           QStringLiteral("update %1 set %2 where rowid=?").arg(table, sets.join(u',')),
@@ -477,16 +498,9 @@ void QueryObject::post()
         }
     }
     // Read the stored row back, so that keys and converted values show as the database holds them.
-    QSqlQuery q = prepareAndRun(
-        m_conn, QStringLiteral("select *, rowid as %1 from %2 where rowid=?").arg(kRowid, table), {rowid},
-        true);
-    if (!q.next())
+    const QVariantList row = storedRow(rowid);
+    if (row.isEmpty())
         return;
-    QVariantList row;
-    const QSqlRecord rec = q.record();
-    // The stored row's columns in the order of the result (which came from the same "select *").
-    for (const QString& n : m_result->names())
-        row << q.value(rec.indexOf(n));
     if (state == State::Insert) {
         m_result->appendRow(row);
         m_row = rowCount() - 1;
@@ -497,6 +511,49 @@ void QueryObject::post()
         m_result->replaceRow(m_row, row);
         emit rowChanged(m_row);
     }
+}
+
+QVariantList QueryObject::storedRow(qint64 rowid) const
+{
+    QSqlQuery q = prepareAndRun(
+        m_conn, QStringLiteral("select *, rowid as %1 from %2 where rowid=?").arg(kRowid, baseTable()),
+        {rowid}, true);
+    if (!q.next())
+        return {};
+    QVariantList row;
+    const QSqlRecord rec = q.record();
+    // The stored row's columns in the order of the result (which came from the same "select *").
+    for (const QString& n : m_result->names())
+        row << q.value(rec.indexOf(n));
+    return row;
+}
+
+bool QueryObject::refreshCurrent()
+{
+    requireRow();
+    if (m_state != State::Browse)
+        post();
+    if (baseTable().isEmpty())
+        return true;
+    const QVariantList row = storedRow(m_result->value(m_row, m_result->columnCount() - 1).toLongLong());
+    if (row.isEmpty()) {
+        dropCurrentFromResult();
+        return false;
+    }
+    m_result->replaceRow(m_row, row);
+    emit rowChanged(m_row);
+    return true;
+}
+
+void QueryObject::dropCurrentFromResult()
+{
+    m_result->removeRow(m_row);
+    if (m_row >= rowCount())
+        m_row = rowCount() - 1;
+    m_eof = rowCount() == 0;
+    m_bof = rowCount() == 0;
+    emit reset();
+    emit currentChanged(m_row);
 }
 
 void QueryObject::cancel()
@@ -514,13 +571,7 @@ void QueryObject::deleteCurrent()
         throw DatabaseError(QStringLiteral("%1：这个结果不能删除记录").arg(objectName()));
     const qint64 rowid = m_result->value(m_row, m_result->columnCount() - 1).toLongLong();
     prepareAndRun(m_conn, QStringLiteral("delete from %1 where rowid=?").arg(table), {rowid}, true);
-    m_result->removeRow(m_row);
-    if (m_row >= rowCount())
-        m_row = rowCount() - 1;
-    m_eof = rowCount() == 0;
-    m_bof = rowCount() == 0;
-    emit reset();
-    emit currentChanged(m_row);
+    dropCurrentFromResult();
 }
 
 void QueryObject::setSort(const QString& sortText)

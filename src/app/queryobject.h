@@ -96,8 +96,14 @@ public:
     void setValue(const QString& field, const QVariant& value);
     void setText(const QString& field, const QString& value) { setValue(field, value); }
     void setMoney(const QString& field, Money value);
-    /// Stores the appended or edited row. The appended row becomes the current row, with its key.
+    /// Stores the appended or edited row. The appended row becomes the current row, with its key. An edit
+    /// sends only the columns whose value differs from the row as it was read, so a change made meanwhile
+    /// by another command to a column this one did not change stays.
     void post();
+    /// Reads the current row again from its table: a dialog that changes a row opens on the row as the
+    /// database holds it now, not on the copy read when the list was opened. False when the row is no
+    /// longer stored (it is then taken out of the result). A result that is not a table's rows is left.
+    bool refreshCurrent();
     /// Forgets a pending append or edit.
     void cancel();
     /// Deletes the current row from its table and from the result.
@@ -131,6 +137,9 @@ private:
     void requireRow() const;
     void setRow(int row);
     QString baseTable() const;
+    /// The stored row with this key, in the result's columns; empty when there is none.
+    QVariantList storedRow(qint64 rowid) const;
+    void dropCurrentFromResult();
 
     Connection* m_conn;
     QString m_defaultSql;

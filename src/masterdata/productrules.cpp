@@ -37,9 +37,14 @@ void writeProduct(QueryObject& q, const ProductEntry& e, bool adding)
         q.setValue(QStringLiteral("ppgg"), e.ppgg.trimmed());
         q.setValue(QStringLiteral("txm"), e.txm.trimmed());
         q.setValue(QStringLiteral("dw"), e.dw.trimmed());
+        // The stock amount follows the stock rule when the product is added or its stock is retyped;
+        // otherwise it stays as the postings left it.
+        const bool stockTyped = adding || numbers[5] != q.money(QStringLiteral("kcsl")) ||
+                                numbers[6] != q.money(QStringLiteral("kcjg"));
         for (int i = 0; i < 7; ++i)
             q.setMoney(QString::fromUtf16(numberFields[i]), numbers[i]);
-        q.setMoney(QStringLiteral("kcje"), stockAmount(numbers[5], numbers[6]));
+        if (stockTyped)
+            q.setMoney(QStringLiteral("kcje"), stockAmount(numbers[5], numbers[6]));
         q.setValue(QStringLiteral("ms"), e.ms.trimmed());
         q.setValue(QStringLiteral("bz"), e.bz.trimmed());
         q.post();

@@ -35,7 +35,8 @@ bool productExists(const QString& ppgg, const QString& txm, const QString& dw);
 /// Appends a product row to q and stores it: texts trimmed, numbers as typed, `kcje` from the stock rule.
 /// Throws ConversionError, before anything is written, when a number is not one.
 void appendProduct(QueryObject& q, const ProductEntry& e);
-/// Writes the product into the current row of q and stores it, as appendProduct does.
+/// Writes the product into the current row of q and stores it, as appendProduct does; only the columns
+/// that differ from the row are sent, and `kcje` only when the stock quantity or unit price changed.
 void changeProduct(QueryObject& q, const ProductEntry& e);
 
 /// The root of the product list's category tree.

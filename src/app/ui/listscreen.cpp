@@ -137,6 +137,16 @@ void ListScreen::run(const QString& caption)
         warn(this, c->whenEmpty);
         return;
     }
+    if (c->readsStoredRow && q->isOpen() && !q->isEmpty()) {
+        bool stored = false;
+        if (!runCommand(this, [&] { stored = q->refreshCurrent(); }))
+            return;
+        if (!stored) {
+            warn(this, c->whenEmpty);
+            refreshFooter();
+            return;
+        }
+    }
     if (!c->confirmation.isEmpty() && !confirm(this, c->confirmation))
         return;
     runCommand(this, [&] { c->run(*this); });

@@ -37,6 +37,10 @@ struct ListCommand
     bool onDoubleClick = false;
     /// The footer is rewritten afterwards; adding leaves the row count of the last listing as it was.
     bool refreshesFooter = true;
+    /// The current row is read again from the database first, so a change dialog opens on the row as
+    /// stored now (a posting may have changed it since the list opened); a row gone since is as an empty
+    /// list ("whenEmpty").
+    bool readsStoredRow = false;
 };
 
 /// One status-bar panel after "总计": a caption and the field whose values it adds.

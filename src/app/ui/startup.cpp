@@ -1,9 +1,11 @@
 #include "app/ui/startup.h"
 
 #include "app/appinfo.h"
+#include "app/databasefile.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/ui/prompt.h"
+#include "app/ui/textguard.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/tfqd1.h"
@@ -41,6 +43,8 @@ StartOptions parseArguments(const QStringList& args)
 bool startDataModule()
 {
     delete DM1;
+    // A compaction or restore killed part-way leaves its working copy, as large as the database.
+    databasefile::removeLeftovers(databasePath());
     auto* dm = new TDM1(databasePath());
     try {
         dm->connectDatabase();
@@ -138,6 +142,7 @@ int startProgram(const StartOptions& options)
         return 0;
     }
     setDataFolder(options.dataDir);
+    installTypedTextGuard();
     QApplication::setApplicationName(productTitle());
     QApplication::setApplicationDisplayName(productTitle());
     QApplication::setWindowIcon(programIcon());

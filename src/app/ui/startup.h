@@ -18,8 +18,9 @@ class TFqd1;
 /// Shows the splash window and keeps it up for one second while the window system paints it.
 void showSplashForASecond(TFqd1& splash);
 
-/// Makes the data module DM1 for the database in the data folder and connects it. On any failure shows the
-/// database-lost message (caption "错误", error icon) and returns false.
+/// Makes the data module DM1 for the database in the data folder and connects it, after removing what an
+/// interrupted compaction or restore left beside the database. On any failure (a missing table or column
+/// too) shows the database-lost message (caption "错误", error icon) and returns false.
 bool startDataModule();
 
 /// Makes the main window and reads the shop name into its caption; on failure shows the database-lost

@@ -66,12 +66,10 @@ TFdanwei1::TFdanwei1(QWidget* parent) : QDialog(parent)
 
 void TFdanwei1::fill()
 {
+    // The shop information as stored now, not as the caption last read it.
     QueryObject* t = DM1->ATdanwei1;
-    if (!t->isOpen())
-        t->open();
+    t->reopen();
     const bool empty = t->isEmpty();
-    if (!empty)
-        t->first();
     for (int i = 0; i < EntryCount; ++i)
         edits[i]->setText(empty ? QString() : t->text(columns()[i]));
     edits[ShopName]->setFocus();

@@ -147,7 +147,7 @@ void CodeListPicker::changeValue()
 {
     if (!m_member.canChange())
         return;
-    if (m_member.queryObject()->isEmpty()) {
+    if (m_member.queryObject()->isEmpty() || !m_member.queryObject()->refreshCurrent()) {
         warn(this, m_member.nothingToChange);
         return;
     }

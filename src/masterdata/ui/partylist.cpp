@@ -33,6 +33,7 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                        },
                        true, k.nothingToChange};
     change.onDoubleClick = true;
+    change.readsStoredRow = true;
     ListCommand remove{QStringLiteral("删除"), [&k](ListScreen&) { parties::deleteCurrent(k); }, true,
                        k.nothingToDelete, k.confirmDelete};
     remove.inPopup = true;

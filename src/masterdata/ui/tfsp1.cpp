@@ -66,6 +66,8 @@ ListScreenSpec productListSpec()
                     }};
     add.refreshesFooter = false;
     ListCommand change{QStringLiteral("修改"), changeProduct, true, QStringLiteral("没有商品可修改！")};
+    // A sale since the list was opened has changed the product's stock: the dialog shows it as stored.
+    change.readsStoredRow = true;
     change.onDoubleClick = true;
     // Only the product row goes; documents and bills of materials keep what they recorded.
     ListCommand remove{QStringLiteral("删除"), [](ListScreen&) { DM1->AQsp1->deleteCurrent(); }, true,

@@ -1,6 +1,7 @@
 #include "app/appinfo.h"
-#include "app/ui/dbgrid.h"
+#include "app/databasefile.h"
 #include "app/paths.h"
+#include "app/ui/dbgrid.h"
 #include "app/ui/startup.h"
 #include "store/schema.h"
 #include "testutil/ui/screenfixture.h"
@@ -113,6 +114,59 @@ TEST_F(DataModuleTest, RowWritesAreStoredAtOnce)
     EXPECT_TRUE(q->eof());
     q->prior();
     EXPECT_TRUE(q->bof());
+}
+
+TEST_F(DataModuleTest, ARowWriteSendsOnlyWhatTheCommandChanged)
+{
+    exec(QStringLiteral("insert into sp (ppgg, kcsl, kcje, xjls) values ('可乐', 10, 20, 3)"));
+    auto* q = DM1->AQsp1;
+    q->open();
+    // Another command takes stock out while the row is listed.
+    exec(QStringLiteral("update sp set kcsl=7, kcje=14"));
+    // The listed values written back as they were read are not sent; the changed price is.
+    q->edit();
+    q->setValue(QStringLiteral("kcsl"), q->value(QStringLiteral("kcsl")));
+    q->setMoney(QStringLiteral("kcje"), Money::fromInt(20));
+    q->setText(QStringLiteral("xjls"), QStringLiteral("3.5"));
+    q->post();
+    EXPECT_EQ(scalar(QStringLiteral("select kcsl || '|' || kcje || '|' || xjls from sp")).toString(),
+              QStringLiteral("7|14|3.5"));
+    // The row reads back as stored.
+    EXPECT_EQ(q->money(QStringLiteral("kcsl")).toTotal(), QStringLiteral("7"));
+
+    exec(QStringLiteral("update sp set kcsl=5"));
+    EXPECT_TRUE(q->refreshCurrent());
+    EXPECT_EQ(q->money(QStringLiteral("kcsl")).toTotal(), QStringLiteral("5"));
+    exec(QStringLiteral("delete from sp"));
+    EXPECT_FALSE(q->refreshCurrent());
+    EXPECT_TRUE(q->isEmpty());
+}
+
+TEST_F(DataModuleTest, StoredAmountsAreSummedInMoneyAndComparedWithZeroAtFourDecimals)
+{
+    exec(QStringLiteral("insert into xsglz (dh, yse, sse, qk) values ('XS001', 0.3, 0, 0.3)"));
+    // A debt of 0.3 paid in three steps of 0.1.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(amounts::add(*DM1->ADOC1, QStringLiteral("xsglz"), QStringLiteral("dh"),
+                               QStringLiteral("XS001"),
+                               {{QStringLiteral("sse"), Money::parse(QStringLiteral("0.1"))},
+                                {QStringLiteral("qk"), Money::parse(QStringLiteral("-0.1"))}}),
+                  1);
+    EXPECT_EQ(count(QStringLiteral("xsglz"), QStringLiteral("where qk=0 and sse=0.3")), 1);
+    const QString owing =
+        QStringLiteral("where ") + amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>"));
+    EXPECT_EQ(owing, QStringLiteral("where round(qk,4)<>0"));
+    EXPECT_EQ(count(QStringLiteral("xsglz"), owing), 0);
+    // What arithmetic in a statement leaves behind stays off the list as well.
+    exec(QStringLiteral("update xsglz set qk=0.3-0.1-0.1-0.1"));
+    ASSERT_EQ(count(QStringLiteral("xsglz"), QStringLiteral("where qk<>0")), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglz"), owing), 0);
+
+    EXPECT_THROW(amounts::add(*DM1->ADOC1, QStringLiteral("xsglz"), QStringLiteral("dh"),
+                              QStringLiteral("XS001"), {{QStringLiteral("kh"), Money::fromInt(1)}}),
+                 DatabaseError);
+    EXPECT_THROW(amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>0 or 1=1 --")),
+                 std::invalid_argument);
 }
 
 TEST_F(DataModuleTest, AnOpenResultWritesBackToTheTableItWasOpenedFrom)
@@ -334,11 +388,45 @@ TEST_F(StartupTest, WrongPassword)
     expectDatabaseLost();
 }
 
-TEST_F(StartupTest, MissingTable)
+TEST_F(StartupTest, MissingTableOrColumn)
+{
+    for (const char* change : {"drop table rkhz", "alter table sp drop column ms"}) {
+        SCOPED_TRACE(change);
+        QFile::remove(databasePath());
+        Connection::createDatabase(databasePath());
+        alter(QString::fromLatin1(change));
+        prompts->clear();
+        expectDatabaseLost();
+    }
+}
+
+TEST_F(StartupTest, TheLeftoversOfAnInterruptedCompactionGo)
 {
     Connection::createDatabase(databasePath());
-    alter(QStringLiteral("drop table rkhz"));
-    expectDatabaseLost();
+    const QString db = databasePath();
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left over");
+    };
+    const QStringList leftovers = {db + QStringLiteral(".tmp"), db + QStringLiteral(".tmp-journal")};
+    const QStringList kept = {db + QStringLiteral("-journal"), db + QStringLiteral(".before-restore")};
+    for (const QString& f : leftovers + kept)
+        touch(f);
+    databasefile::removeLeftovers(db);
+    for (const QString& f : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+
+    // Start-up does it before it opens the database.
+    QFile::remove(db + QStringLiteral("-journal"));
+    for (const QString& f : leftovers)
+        touch(f);
+    ASSERT_TRUE(startDataModule());
+    for (const QString& f : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral(".before-restore")));
 }
 
 TEST_F(StartupTest, EmptyShopTableGivesAnEmptyShopName)

@@ -10,7 +10,9 @@
 #include "testutil/ui/screenfixture.h"
 #include "testutil/ui/mainwindowfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -153,6 +155,52 @@ TEST_F(ProductTest, TheNameProposesTheCodeAndAStoredCodeWinsWhenChanging)
     });
     list.changeProduct();
     EXPECT_EQ(prompts->dialogs.size(), 0u);
+}
+
+TEST_F(ProductTest, ChangingThePriceFromAnOpenListKeepsASaleMadeSinceItOpened)
+{
+    const qint64 id = insertProduct(QStringLiteral("饮料"), QStringLiteral("可乐"), QStringLiteral("KL"),
+                                    QStringLiteral("瓶"), QStringLiteral("10"), QStringLiteral("20"));
+    exec(QStringLiteral("update sp set kcjg=2, xjls=3 where id=?"), {id});
+    TFsp1 list;
+    list.listAll();
+    // A sale of 3 while the list still shows 10; its stock amount follows the posting's own rule.
+    exec(QStringLiteral("update sp set kcsl=7, kcje=14.1 where id=?"), {id});
+    ASSERT_EQ(DM1->AQsp1->text(QStringLiteral("kcsl")), QStringLiteral("10"));
+
+    onDialog<TFtjsp1>([](TFtjsp1& c) {
+        EXPECT_EQ(c.kcsl->text(), QStringLiteral("7"));
+        c.xjls->setText(QStringLiteral("3.5"));
+        c.save();
+        EXPECT_EQ(c.result(), QDialog::Accepted);
+    });
+    list.changeProduct();
+    EXPECT_EQ(prompts->dialogs.size(), 0u);
+    EXPECT_EQ(column(QStringLiteral("kcsl"), id), QStringLiteral("7"));
+    EXPECT_EQ(column(QStringLiteral("kcje"), id), QStringLiteral("14.1"));
+    EXPECT_EQ(column(QStringLiteral("xjls"), id), QStringLiteral("3.5"));
+    EXPECT_EQ(DM1->AQsp1->text(QStringLiteral("kcsl")), QStringLiteral("7"));
+
+    // A product deleted since the list opened cannot be changed.
+    exec(QStringLiteral("delete from sp where id=?"), {id});
+    list.changeProduct();
+    EXPECT_EQ(prompts->last().text, QStringLiteral("没有商品可修改！"));
+    EXPECT_TRUE(DM1->AQsp1->isEmpty());
+}
+
+TEST_F(ProductTest, PastedTextKeepsWhatCouldHaveBeenTyped)
+{
+    TFsp1 list;
+    list.listAll();
+    TFtjsp1 d(TFtjsp1::Mode::Add);
+    d.ensurePolished(); // as showing it does
+    fill(d, QStringLiteral("饮料"), QString(), QStringLiteral("KL"), QStringLiteral("瓶"));
+    // A lone surrogate and a tab in the pasted name; the character after the surrogate stays.
+    QGuiApplication::clipboard()->setText(QStringLiteral("s") + QChar(0xD83D) + QStringLiteral("x\t可乐"));
+    d.ppgg->paste();
+    d.txm->setText(QStringLiteral("KL"));
+    d.save();
+    EXPECT_EQ(scalar(QStringLiteral("select ppgg from sp")).toString(), QStringLiteral("sx可乐"));
 }
 
 TEST_F(ProductTest, PricesKeepTwoDecimalsAndTheStockAmountIsQuantityTimesPrice)

@@ -1,3 +1,5 @@
+#include "app/ui/textguard.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
         qputenv("TMPDIR", "/dev/shm/kelvara-tests");
     }
     QApplication app(argc, argv);
+    // Every line edit keeps only typable text, as in the program.
+    installTypedTextGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
