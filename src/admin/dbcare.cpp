@@ -186,10 +186,12 @@ bool takeModeAndOwner(const QString& like, const QString& file)
     struct stat st;
     if (::stat(native(like).constData(), &st) != 0)
         return false;
-    // Only a privileged process may give a file away; anyone else keeps being its owner.
+    // Only a privileged process may give a file away; anyone else keeps being its owner. A file system
+    // without Unix modes (a FAT memory stick) refuses both, and has nothing to keep.
     if (::chown(native(file).constData(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
         return false;
-    return ::chmod(native(file).constData(), st.st_mode & 07777) == 0;
+    return ::chmod(native(file).constData(), st.st_mode & 07777) == 0 || errno == EPERM ||
+           errno == EOPNOTSUPP;
 }
 
 bool renameReplacing(const QString& from, const QString& to)

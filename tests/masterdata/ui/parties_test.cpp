@@ -469,6 +469,24 @@ TEST_F(Parties, theCountLabelStaysAfterAnAddAndFollowsADeletion)
     }
 }
 
+TEST_F(Parties, theChangeDialogOpensOnThePartyAsStoredNow)
+{
+    insert(PartyType::Customer, s(u"大华"));
+    TFkh1 list;
+    // Another screen changes the customer's telephone while the list shows the old row.
+    exec(s(u"update kh set lxdh='88886666'"));
+    prompts->dialogs.push_back([](QDialog* dlg) {
+        auto* d = static_cast<PartyEditDialog*>(dlg);
+        EXPECT_EQ(d->text(s(u"lxdh")), s(u"88886666"));
+        d->setText(s(u"bz"), s(u"老客户"));
+        d->save();
+        return d->result();
+    });
+    list.action(s(u"修改"))->trigger();
+    EXPECT_TRUE(prompts->dialogs.empty());
+    EXPECT_EQ(scalar(s(u"select lxdh||bz from kh")).toString(), s(u"88886666老客户"));
+}
+
 TEST_F(Parties, deletingASupplierLeavesTheDocumentsThatNameIt)
 {
     insert(PartyType::Supplier, s(u"大华"));
