@@ -354,8 +354,9 @@ TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
     for (const mode_t mode : {mode_t(0600), mode_t(0444)}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(QFile::encodeName(dbPath).constData(), mode), 0);
-        if (privileged)
+        if (privileged) {
             ASSERT_EQ(::chown(QFile::encodeName(dbPath).constData(), owner, 4321), 0);
+        }
         ASSERT_TRUE(dbcare::compact(*DM1));
         EXPECT_EQ(modeOf(dbPath), mode);
         EXPECT_EQ(ownerOf(dbPath), owner);
