@@ -38,6 +38,8 @@ public:
     QToolButton* toolButton(const QString& caption) const;
     /// Status panels 0..3.
     QLabel* statusPanel(int index) const;
+    /// The one-second timer that refreshes the clock panel.
+    const QTimer* clockTimer() const { return m_clock; }
 
     /// Takes the logged-in operator from the current row of `AQyhsz1` (where the login left it) and applies
     /// the operator's permissions. Runs once, when the window is first shown.

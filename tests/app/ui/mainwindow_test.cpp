@@ -2,8 +2,10 @@
 #include "app/ui/tfdanwei1.h"
 #include "app/ui/tfdaohang1.h"
 #include "store/clock.h"
+
 #include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include <QTimer>
 
 #include <QAction>
 #include <QLabel>
@@ -222,14 +224,18 @@ TEST_F(MainWindowTest, TheClockShowsDateWeekdayAndTimeAndTicksEverySecond)
               u"2013年01月14日 星期一 23时59分00秒"_qs);
     QLabel* clock = mainWindow->statusPanel(1);
     EXPECT_TRUE(clock->text().startsWith(u"现在时刻："_qs));
-    const QString before = clock->text();
-    QTest::qWait(1100);
-    EXPECT_NE(clock->text(), before);
+    // A one-second timer refreshes the panel from the program's clock (driven here without waiting).
+    const QTimer* timer = mainWindow->clockTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
     {
-        // The panel reads the program's clock.
         FixedClock fixed(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
-        QTest::qWait(1100);
+        QMetaObject::invokeMethod(const_cast<QTimer*>(timer), "timeout", Qt::DirectConnection);
         EXPECT_EQ(clock->text(), u"现在时刻：2026年12月12日 星期六 09时05分07秒"_qs);
+        fixed.set(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 8)));
+        QMetaObject::invokeMethod(const_cast<QTimer*>(timer), "timeout", Qt::DirectConnection);
+        EXPECT_EQ(clock->text(), u"现在时刻：2026年12月12日 星期六 09时05分08秒"_qs);
     }
     const int widths[4] = {150, 400, 200, 100};
     for (int i = 0; i < 4; ++i)
