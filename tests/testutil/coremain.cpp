@@ -1,19 +1,12 @@
-#include <QDir>
-#include <QFileInfo>
+#include "testutil/testenv.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-// The rules need no widgets; fonts and pages need a GUI application, under the offscreen platform.
+// The rules need no widgets; fonts and pages need a GUI application.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // Test databases are throw-away: keep them in memory-backed storage when there is some, so that the
-    // many small commits of a test don't each wait for the disk.
-    if (qgetenv("TMPDIR").isEmpty() && QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
-        QDir().mkpath(QStringLiteral("/dev/shm/kelvara-tests"));
-        qputenv("TMPDIR", "/dev/shm/kelvara-tests");
-    }
+    prepareTestEnvironment();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
