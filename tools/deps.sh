@@ -6,6 +6,7 @@ KELVARA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libxlsxwriter-dev
+  qt6-translations-l10n tango-icon-theme
   fonts-noto-cjk poppler-utils xvfb xauth
 )
 

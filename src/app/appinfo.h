@@ -8,6 +8,16 @@ inline QString productTitle()
     return QStringLiteral("Kelvara进销存");
 }
 
+#ifndef KELVARA_VERSION
+#define KELVARA_VERSION "0.0.0"
+#endif
+
+/// The program's version, as `kelvara --version` prints it.
+inline QString programVersion()
+{
+    return QStringLiteral(KELVARA_VERSION);
+}
+
 /// The database-lost message: the program cannot run without its database.
 inline QString databaseLostText()
 {

@@ -1,5 +1,6 @@
 #include "app/datamodule.h"
 
+#include "app/sqlfailure.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
@@ -18,7 +19,7 @@ void run(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatabaseError(q.lastError().text() + u'\n' + sql);
+        throw sqlfailure::error(sqlfailure::Action::Write, q.lastError());
 }
 
 QString sqlType(schema::Kind k)
@@ -76,7 +77,8 @@ void Connection::open()
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     QSqlDatabase db = database();
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(m_readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         throw DatabaseError(lost + u'\n' + db.lastError().text());
     try {
@@ -133,6 +135,19 @@ void Connection::ensureOpen()
 {
     if (!isOpen())
         open();
+}
+
+bool Connection::isReadOnly()
+{
+    ensureOpen();
+    if (m_depth > 0)
+        return false; // a write is under way
+    if (!QFileInfo(QFileInfo(m_path).absolutePath()).isWritable())
+        return true;
+    // A write that touches no row: the engine still refuses it on a file it cannot write, and changes
+    // nothing on one it can.
+    QSqlQuery q(database());
+    return !q.exec(QStringLiteral("delete from klv_meta where 0")) && sqlfailure::isReadOnly(q.lastError());
 }
 
 QString Connection::translate(const QString& sql)

@@ -18,6 +18,12 @@ public:
 
     void setDatabasePath(const QString& path) { m_path = path; }
     QString databasePath() const { return m_path; }
+    /// Opens the file for reading only from the next open on (a look at a file that must stay unchanged).
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    /// True when nothing can be stored: the engine refuses a write on the file, or its folder
+    /// cannot take the journal a write needs. Opens the connection when it is closed.
+    bool isReadOnly();
 
     /// Opens the database file; throws DatabaseError when it is missing, foreign, has another password
     /// or lacks a table.
@@ -53,6 +59,7 @@ private:
     QString m_path;
     QString m_name;
     int m_depth = 0;
+    bool m_readOnly = false;
 };
 
 /// A posting, reversal or deletion runs inside one of these: everything is stored, or nothing.

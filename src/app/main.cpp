@@ -5,12 +5,14 @@
 
 int main(int argc, char** argv)
 {
-    // Making a fresh database needs no display.
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--create-database") == 0) {
-            QCoreApplication app(argc, argv);
-            return startProgram(parseArguments(QCoreApplication::arguments()));
-        }
+    // Printing the usage, the version or the folders, and making a fresh database, need no display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (runsWithoutDisplay(parseArguments(args))) {
+        QCoreApplication app(argc, argv);
+        return startProgram(parseArguments(QCoreApplication::arguments()));
+    }
     QApplication app(argc, argv);
     return startProgram(parseArguments(QApplication::arguments()));
 }

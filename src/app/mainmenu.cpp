@@ -98,13 +98,20 @@ QStringList gatedEntries()
 const QVector<ToolButton>& toolButtons()
 {
     static const QVector<ToolButton> b = {
-        {QStringLiteral("厂商"), QStringLiteral("厂商资料"), QStringLiteral("厂商资料")},
-        {QStringLiteral("客户"), QStringLiteral("客户资料"), QStringLiteral("客户资料")},
-        {QStringLiteral("商品"), QStringLiteral("商品资料"), QStringLiteral("商品资料")},
-        {QStringLiteral("采购"), QStringLiteral("采购开单"), QStringLiteral("采购")},
-        {QStringLiteral("批发"), QStringLiteral("批发开单"), QStringLiteral("批发")},
-        {QStringLiteral("零售"), QStringLiteral("零售开单"), QStringLiteral("零售")},
-        {QStringLiteral("库存"), QStringLiteral("商品库存"), QStringLiteral("商品库存明细表")},
+        {QStringLiteral("厂商"), QStringLiteral("厂商资料"), QStringLiteral("厂商资料"),
+         QStringLiteral("x-office-address-book")},
+        {QStringLiteral("客户"), QStringLiteral("客户资料"), QStringLiteral("客户资料"),
+         QStringLiteral("system-users")},
+        {QStringLiteral("商品"), QStringLiteral("商品资料"), QStringLiteral("商品资料"),
+         QStringLiteral("package-x-generic")},
+        {QStringLiteral("采购"), QStringLiteral("采购开单"), QStringLiteral("采购"),
+         QStringLiteral("document-new")},
+        {QStringLiteral("批发"), QStringLiteral("批发开单"), QStringLiteral("批发"),
+         QStringLiteral("x-office-spreadsheet")},
+        {QStringLiteral("零售"), QStringLiteral("零售开单"), QStringLiteral("零售"),
+         QStringLiteral("accessories-calculator")},
+        {QStringLiteral("库存"), QStringLiteral("商品库存"), QStringLiteral("商品库存明细表"),
+         QStringLiteral("system-file-manager")},
     };
     return b;
 }

@@ -44,12 +44,14 @@ QString stockPricePermission(); ///< "显示库存价格" sets STkcjg
 /// Every entry that some permission gates (the rest are always enabled).
 QStringList gatedEntries();
 
-/// The seven tool buttons: caption, hint, and the menu entry each presses.
+/// The seven tool buttons: caption, hint, the menu entry each presses, and its picture's name in the
+/// desktop's icon theme.
 struct ToolButton
 {
     QString caption;
     QString hint;
     QString entry;
+    QString icon;
 };
 const QVector<ToolButton>& toolButtons();
 

@@ -2,6 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef KELVARA_SHARE_FROM_BIN
+#define KELVARA_SHARE_FROM_BIN "../share/kelvara"
+#endif
 
 namespace {
 QString& folder()
@@ -9,18 +15,37 @@ QString& folder()
     static QString f;
     return f;
 }
+
+QString installedShareFolder()
+{
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(KELVARA_SHARE_FROM_BIN)));
+}
 } // namespace
+
+bool installedLayout()
+{
+    return QFileInfo(installedShareFolder()).isDir();
+}
 
 QString dataFolder()
 {
-    if (folder().isEmpty())
-        return QCoreApplication::applicationDirPath();
-    return folder();
+    if (!folder().isEmpty())
+        return folder();
+    if (installedLayout())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("kelvara"));
+    return QCoreApplication::applicationDirPath();
 }
 
 void setDataFolder(const QString& dir)
 {
     folder() = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
+}
+
+QString readOnlyFolder()
+{
+    return installedLayout() ? installedShareFolder() : QCoreApplication::applicationDirPath();
 }
 
 QString databaseFileName()

@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "app/resultset.h"
+#include "app/sqlfailure.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
@@ -76,17 +77,18 @@ QString resolvePlaceholders(const QString& sql, const QVariantList& positional,
     return res;
 }
 
-QSqlQuery prepareAndRun(Connection* conn, const QString& sql, const QVariantList& values, bool forwardOnly)
+QSqlQuery prepareAndRun(Connection* conn, const QString& sql, const QVariantList& values, bool forwardOnly,
+                        sqlfailure::Action action = sqlfailure::Action::Write)
 {
     conn->ensureOpen();
     QSqlQuery q(conn->database());
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text() + u'\n' + sql);
+        throw sqlfailure::error(action, q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DatabaseError(q.lastError().text() + u'\n' + sql);
+        throw sqlfailure::error(action, q.lastError());
     return q;
 }
 
@@ -189,7 +191,7 @@ void QueryObject::open()
     }
     QVariantList values;
     sql = resolvePlaceholders(sql, m_values, m_named, &values);
-    QSqlQuery q = prepareAndRun(m_conn, sql, values, true);
+    QSqlQuery q = prepareAndRun(m_conn, sql, values, true, sqlfailure::Action::Read);
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -203,7 +205,7 @@ void QueryObject::open()
         result->appendRow(row.constData());
     }
     if (q.lastError().isValid())
-        throw DatabaseError(q.lastError().text());
+        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
     m_result = std::move(result);
     m_table = table;
     m_state = State::Browse;
@@ -517,7 +519,7 @@ QVariantList QueryObject::storedRow(qint64 rowid) const
 {
     QSqlQuery q = prepareAndRun(
         m_conn, QStringLiteral("select *, rowid as %1 from %2 where rowid=?").arg(kRowid, baseTable()),
-        {rowid}, true);
+        {rowid}, true, sqlfailure::Action::Read);
     if (!q.next())
         return {};
     QVariantList row;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::function<void()> last)
@@ -51,6 +52,13 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+void makePasswordEntry(QLineEdit* entry)
+{
+    entry->setEchoMode(QLineEdit::Password);
+    // The style's own mask is a dot; an asterisk is what the operators know.
+    entry->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 bool isEnterKey(const QEvent* event)

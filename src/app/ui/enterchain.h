@@ -7,6 +7,7 @@
 #include <functional>
 
 class QEvent;
+class QLineEdit;
 class QPushButton;
 
 /// The Enter chain of an entry screen: Enter in one field moves the focus to the next; Enter in the last
@@ -43,6 +44,9 @@ private:
 
 /// A push button that never takes Enter as the dialog's default: Enter belongs to the fields' chain.
 QPushButton* plainButton(const QString& text, QWidget* parent);
+
+/// Makes an entry a password entry that shows every typed character as "*".
+void makePasswordEntry(QLineEdit* entry);
 
 /// Whether an event is a press of Enter (either key).
 bool isEnterKey(const QEvent* event);

@@ -119,9 +119,15 @@ bool confirmYesNo(QWidget* parent, const QString& text)
                             Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
 }
 
-void errorBox(QWidget* parent, const QString& text)
+QString errorBoxText(const QString& text, const QString& detail)
 {
-    prompt().message(parent, QStringLiteral("错误"), text, Prompt::Icon::Critical, Prompt::Buttons::Ok);
+    return detail.isEmpty() ? text : text + QStringLiteral("\n\n详细信息：") + detail;
+}
+
+void errorBox(QWidget* parent, const QString& text, const QString& detail)
+{
+    prompt().message(parent, QStringLiteral("错误"), errorBoxText(text, detail), Prompt::Icon::Critical,
+                     Prompt::Buttons::Ok);
 }
 
 void showRefusal(QWidget* parent, const Refusal& refusal)

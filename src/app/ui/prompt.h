@@ -50,7 +50,10 @@ bool confirm(QWidget* parent, const QString& text);
 /// "提示" with the question icon and Yes / No; true only on Yes.
 bool confirmYesNo(QWidget* parent, const QString& text);
 /// "错误" with the error icon: a failed command (database or conversion error) and the database-lost case.
-void errorBox(QWidget* parent, const QString& text);
+/// A detail (the engine's own words) is shown below the text.
+void errorBox(QWidget* parent, const QString& text, const QString& detail = QString());
+/// The text of an error box: the sentence, and the detail below it when there is one.
+QString errorBoxText(const QString& text, const QString& detail);
 
 /// Shows a rule's refusal as its kind says: a warning or a notice.
 void showRefusal(QWidget* parent, const Refusal& refusal);

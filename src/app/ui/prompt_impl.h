@@ -10,7 +10,7 @@ template <class F> bool runCommand(QWidget* parent, F&& f)
         f();
         return true;
     } catch (const CommandError& e) {
-        errorBox(parent, e.text());
+        errorBox(parent, e.text(), e.detail());
     } catch (const std::exception& e) {
         errorBox(parent, QString::fromUtf8(e.what()));
     }

@@ -15,13 +15,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
+#include <QTranslator>
 
 StartOptions parseArguments(const QStringList& args)
 {
@@ -33,11 +37,79 @@ StartOptions parseArguments(const QStringList& args)
             (a == QStringLiteral("--data-dir") ? o.dataDir : o.createDir) = args[++i];
         } else if (a == QStringLiteral("--no-splash")) {
             o.splash = false;
+        } else if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
+            o.help = true;
+        } else if (a == QStringLiteral("--version")) {
+            o.version = true;
+        } else if (a == QStringLiteral("--paths")) {
+            o.paths = true;
         } else {
             o.error = QStringLiteral("不认识的参数：") + a;
         }
     }
     return o;
+}
+
+bool runsWithoutDisplay(const StartOptions& o)
+{
+    return o.help || o.version || o.paths || !o.createDir.isEmpty() || !o.error.isEmpty();
+}
+
+QString usageText()
+{
+    return QStringLiteral("用法：kelvara [选项]\n"
+                          "%1：小商店的进货、销售、库存记账软件。\n"
+                          "\n"
+                          "选项：\n"
+                          "  --data-dir 文件夹         数据库和“数据备份库”所在的文件夹\n"
+                          "  --create-database 文件夹  在该文件夹建立一个新的数据库，然后退出\n"
+                          "  --no-splash               启动时不显示启动画面\n"
+                          "  --paths                   显示程序使用的文件夹，然后退出\n"
+                          "  --version                 显示版本，然后退出\n"
+                          "  -h, --help                显示本说明，然后退出\n")
+        .arg(productTitle());
+}
+
+bool loadChineseTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+bool offerNewDatabase()
+{
+    const QString path = databasePath();
+    if (QFileInfo::exists(path))
+        return true;
+    if (!confirmYesNo(nullptr, QStringLiteral("数据文件夹“%1”里还没有数据库，要建立一个新的数据库吗？")
+                                   .arg(QDir::toNativeSeparators(dataFolder()))))
+        return false;
+    QDir().mkpath(dataFolder());
+    try {
+        Connection::createDatabase(path);
+        return true;
+    } catch (const CommandError& e) {
+        errorBox(nullptr, QStringLiteral("无法建立数据库。"), e.detail().isEmpty() ? e.text() : e.detail());
+        return false;
+    }
+}
+
+void warnIfReadOnly()
+{
+    bool readOnly = false;
+    try {
+        readOnly = DM1->ADOC1->isReadOnly();
+    } catch (const CommandError&) {
+        return; // the first command that needs the database reports it
+    }
+    if (readOnly)
+        warn(Fmain1, QStringLiteral("数据库文件是只读的，所做的更改将无法保存！"));
 }
 
 bool startDataModule()
@@ -121,13 +193,50 @@ void showSplashForASecond(TFqd1& splash)
     }
 }
 
+void setUpApplication()
+{
+    loadChineseTranslations();
+    // The application name names the data folder and the desktop entry; no display name is set, because the
+    // window system would append it to every caption.
+    QCoreApplication::setApplicationName(QStringLiteral("kelvara"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    QApplication::setWindowIcon(programIcon());
+    // Tool-bar pictures come from the desktop's icon theme, or from Tango when the desktop's theme has none.
+    // A platform that names no icon folders (no desktop at all) still finds the system's.
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    for (const QString& d : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!iconFolders.contains(d))
+            iconFolders << d;
+    QIcon::setThemeSearchPaths(iconFolders);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("Tango"));
+    else
+        QIcon::setFallbackThemeName(QStringLiteral("Tango"));
+}
+
 int startProgram(const StartOptions& options)
 {
     QTextStream err(stderr);
+    QTextStream out(stdout);
     if (!options.error.isEmpty()) {
-        err << options.error << Qt::endl
-            << "kelvara [--data-dir DIR] [--create-database DIR] [--no-splash]" << Qt::endl;
+        err << options.error << Qt::endl << Qt::endl << usageText();
         return 2;
+    }
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+    if (options.version) {
+        out << productTitle() << ' ' << programVersion() << Qt::endl;
+        return 0;
+    }
+    if (options.paths) {
+        setDataFolder(options.dataDir);
+        out << "数据文件夹：" << QDir::toNativeSeparators(dataFolder()) << Qt::endl
+            << "数据库：" << QDir::toNativeSeparators(databasePath()) << Qt::endl
+            << "只读文件：" << QDir::toNativeSeparators(readOnlyFolder()) << Qt::endl;
+        return 0;
     }
     if (!options.createDir.isEmpty()) {
         QDir().mkpath(options.createDir);
@@ -143,9 +252,11 @@ int startProgram(const StartOptions& options)
     }
     setDataFolder(options.dataDir);
     installTypedTextGuard();
-    QApplication::setApplicationName(productTitle());
-    QApplication::setApplicationDisplayName(productTitle());
-    QApplication::setWindowIcon(programIcon());
+    setUpApplication();
+    // An installed program starts without a database the first time and offers to make one (declining
+    // leaves none, so the database-lost message follows); a copied program folder brings its own.
+    if (installedLayout())
+        offerNewDatabase();
 
     std::unique_ptr<TFqd1> splash;
     if (options.splash) {
@@ -173,6 +284,7 @@ int startProgram(const StartOptions& options)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         Fmain1->setGeometry(screen->availableGeometry());
     Fmain1->showMaximized();
+    warnIfReadOnly();
     const int status = QApplication::exec();
     shutdownProgram();
     return status;

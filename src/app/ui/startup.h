@@ -8,10 +8,34 @@ struct StartOptions
     QString dataDir;   ///< --data-dir DIR
     QString createDir; ///< --create-database DIR: make a fresh database there and stop
     bool splash = true;
-    QString error; ///< a bad command line
+    bool help = false;    ///< --help, -h: print the usage and stop
+    bool version = false; ///< --version: print the version and stop
+    bool paths = false;   ///< --paths: print the folders the program uses and stop
+    QString error;        ///< a bad command line
 };
 
 StartOptions parseArguments(const QStringList& args);
+
+/// True when the options only print something or make a database: no display is needed for them.
+bool runsWithoutDisplay(const StartOptions& options);
+
+/// The usage text of `kelvara --help`.
+QString usageText();
+
+/// Loads Qt's own Chinese translations (file dialogs, the entry fields' context menu, standard buttons) into
+/// the application. Returns false when the translation files are not installed.
+bool loadChineseTranslations();
+
+/// Sets the application's name, icon, icon theme and language: everything start-up does before the first
+/// window. Window captions stay as each window sets them (no program name is appended).
+void setUpApplication();
+
+/// On a first start of an installed program there is no database yet: asks whether to make one in the data
+/// folder and makes it on yes. Returns false when the user declined or making it failed.
+bool offerNewDatabase();
+
+/// Says once, after the login, that changes cannot be saved when the database file is read-only.
+void warnIfReadOnly();
 
 class TFqd1;
 

@@ -29,7 +29,7 @@ TFdl1::TFdl1(QWidget* parent) : QDialog(parent)
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(180);
     Edit1 = new QLineEdit(this);
-    Edit1->setEchoMode(QLineEdit::Password);
+    makePasswordEntry(Edit1);
     okButton = plainButton(QStringLiteral("确定"), this);
     cancelButton = plainButton(QStringLiteral("取消"), this);
 

@@ -22,7 +22,7 @@ TFlikai1::TFlikai1(const QString& operatorName, QWidget* parent) : QDialog(paren
     Edit1 = new QLineEdit(operatorName, this);
     Edit1->setReadOnly(true);
     Edit2 = new QLineEdit(this);
-    Edit2->setEchoMode(QLineEdit::Password);
+    makePasswordEntry(Edit2);
     unlockButton = plainButton(QStringLiteral("解锁"), this);
     cancelButton = plainButton(QStringLiteral("取消"), this);
 

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -97,6 +98,9 @@ void TFmain1::buildToolBar()
         auto* button = new QToolButton(bar);
         button->setText(b.caption);
         button->setToolTip(b.hint);
+        button->setIcon(QIcon::fromTheme(b.icon));
+        button->setIconSize(QSize(22, 22));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(65, 45);
         const QString entryText = b.entry;
@@ -175,10 +179,12 @@ void TFmain1::connectOwnEntries()
     connect(entry(QStringLiteral("退出")), &QAction::triggered, this, &QWidget::close);
     connect(entry(mainmenu::exitTopLevel()), &QAction::triggered, this, &QWidget::close);
     onEntry(QStringLiteral("显示业务导航图"), [this] { showNavigationChart(); });
-    onEntry(QStringLiteral("操作说明"),
-            [] { prompt().shellOpen(QDir(dataFolder()).filePath(QStringLiteral("Kelvara操作说明书.doc"))); });
-    onEntry(QStringLiteral("常见问题"),
-            [] { prompt().shellOpen(QDir(dataFolder()).filePath(QStringLiteral("Kelvara功能问答.txt"))); });
+    onEntry(QStringLiteral("操作说明"), [] {
+        prompt().shellOpen(QDir(readOnlyFolder()).filePath(QStringLiteral("Kelvara操作说明书.doc")));
+    });
+    onEntry(QStringLiteral("常见问题"), [] {
+        prompt().shellOpen(QDir(readOnlyFolder()).filePath(QStringLiteral("Kelvara功能问答.txt")));
+    });
     onEntry(QStringLiteral("访问Kelvara软件网站"), [] { prompt().shellOpen(vendorWebAddress()); });
 }
 

@@ -26,8 +26,8 @@ TFtjyh1::TFtjyh1(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     Edit3 = new QLineEdit(this);
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit3->setEchoMode(QLineEdit::Password);
+    makePasswordEntry(Edit2);
+    makePasswordEntry(Edit3);
     saveButton = plainButton(QStringLiteral("保存"), this);
     closeButton = plainButton(QStringLiteral("关闭"), this);
 

@@ -53,6 +53,8 @@ ListScreenSpec productListSpec()
     s.size = QSize(792, 473);
     s.query = [] { return DM1->AQsp1; };
     s.columns = productColumns();
+    // Products out of stock, or sold below zero, stand out in red.
+    s.red = rowrules::atOrBelowZero(QStringLiteral("kcsl"));
     s.notOpenWarning = guards::tableNotQueried();
     s.countBesideButtons = true;
     s.onCategory = [](ListScreen& screen, const QString& category) {

@@ -40,16 +40,13 @@ TFtjsp1::TFtjsp1(Mode mode, QWidget* parent) : QDialog(parent), m_mode(mode)
     kcjg = number();
     ms = text();
     bz = text();
-    chooseCategoryButton = plainButton(QStringLiteral("..."), this);
-    chooseCategoryButton->setToolTip(QStringLiteral("选择商品类别"));
-    chooseCategoryButton->setFocusPolicy(Qt::NoFocus);
-    chooseUnitButton = plainButton(QStringLiteral("..."), this);
-    chooseUnitButton->setToolTip(QStringLiteral("选择计量单位"));
-    chooseUnitButton->setFocusPolicy(Qt::NoFocus);
-    // Two small buttons beside their fields.
+    chooseCategoryButton = plainButton(QStringLiteral("选择商品类别"), this);
+    chooseUnitButton = plainButton(QStringLiteral("选择计量单位"), this);
+    // Two small buttons beside their fields, as wide as their texts; the mouse reaches them, Enter does not.
     for (QPushButton* b : {chooseCategoryButton, chooseUnitButton}) {
-        b->setAccessibleName(b->toolTip());
-        b->setFixedWidth(28);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(b->text());
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     saveButton = plainButton(QStringLiteral("保存"), this);
     closeButton = plainButton(QStringLiteral("关闭"), this);

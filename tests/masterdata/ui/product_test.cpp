@@ -74,6 +74,24 @@ protected:
     }
 };
 
+TEST_F(ProductTest, RowsWithStockAtOrBelowZeroAreRed)
+{
+    insertProduct(QStringLiteral("饮料"), QStringLiteral("可乐"), QStringLiteral("KL"), QStringLiteral("瓶"),
+                  QStringLiteral("3"));
+    insertProduct(QStringLiteral("饮料"), QStringLiteral("雪碧"), QStringLiteral("XB"), QStringLiteral("瓶"),
+                  QStringLiteral("0"));
+    insertProduct(QStringLiteral("饮料"), QStringLiteral("果汁"), QStringLiteral("GZ"), QStringLiteral("瓶"),
+                  QStringLiteral("-0.5"));
+    TFsp1 list;
+    list.listAll();
+    QueryModel* model = list.grid()->queryModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString name = DM1->AQsp1->textAt(row, DM1->AQsp1->fieldIndex(QStringLiteral("ppgg")));
+        const bool red = model->data(model->index(row, 0), Qt::ForegroundRole) == QColor(Qt::red);
+        EXPECT_EQ(red, name != QStringLiteral("可乐")) << name.toStdString();
+    }
+}
+
 TEST_F(ProductTest, ARepeatIsTheSameNameCodeAndUnitTogether)
 {
     TFsp1 list;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/errors.h"
+
+class QSqlError;
+
+/// Turns what the database engine reported into an error the user can read: a Chinese sentence that says
+/// what failed and why ("数据库写入失败：数据库文件是只读的"), with the engine's own text kept as the detail.
+namespace sqlfailure {
+
+enum class Action { Read, Write, Open };
+
+/// The reason in plain words for the engine's result code ("数据库文件是只读的"); empty when the code says
+/// nothing a user could act on.
+QString reason(const QSqlError& error);
+
+/// The error to throw for a failed statement or connection.
+DatabaseError error(Action action, const QSqlError& error);
+
+/// True when the engine refused a write because the database file cannot be written.
+bool isReadOnly(const QSqlError& error);
+
+} // namespace sqlfailure
