@@ -72,9 +72,12 @@ QString usageText()
 
 bool loadChineseTranslations()
 {
+    const QString name = QStringLiteral("qtbase_zh_CN");
+    if (QCoreApplication::instance()->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return true;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    translator->setObjectName(name);
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
@@ -244,7 +247,7 @@ int startProgram(const StartOptions& options)
         try {
             Connection::createDatabase(path);
         } catch (const CommandError& e) {
-            err << e.text() << Qt::endl;
+            err << errorBoxText(e.text(), e.detail()) << Qt::endl;
             return 1;
         }
         QTextStream(stdout) << "已建立新的数据库：" << path << Qt::endl;
