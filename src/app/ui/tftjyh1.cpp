@@ -1,8 +1,8 @@
 #include "app/ui/tftjyh1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
 #include "app/operators.h"
+#include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
 
 #include <QGridLayout>

@@ -7,8 +7,8 @@
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/ui/numericedit.h"
-#include "testutil/ui/screenfixture.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "testutil/ui/screenfixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
