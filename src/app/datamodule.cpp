@@ -429,10 +429,10 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     const QString select =
         QStringLiteral("select rowid, %1 from %2 where %3=?").arg(columns.join(u','), table, keyColumn);
     if (!read.prepare(select))
-        throw DatabaseError(read.lastError().text() + u'\n' + select);
+        throw sqlfailure::error(sqlfailure::Action::Read, read.lastError());
     read.addBindValue(key);
     if (!read.exec())
-        throw DatabaseError(read.lastError().text() + u'\n' + select);
+        throw sqlfailure::error(sqlfailure::Action::Read, read.lastError());
     QList<QPair<qint64, QVector<Money>>> rows;
     while (read.next()) {
         QVector<Money> values;
@@ -448,12 +448,12 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     for (const auto& [rowid, values] : std::as_const(rows)) {
         QSqlQuery write(db);
         if (!write.prepare(update))
-            throw DatabaseError(write.lastError().text() + u'\n' + update);
+            throw sqlfailure::error(sqlfailure::Action::Write, write.lastError());
         for (const Money& m : values)
             write.addBindValue(QueryObject::toParam(m));
         write.addBindValue(rowid);
         if (!write.exec())
-            throw DatabaseError(write.lastError().text() + u'\n' + update);
+            throw sqlfailure::error(sqlfailure::Action::Write, write.lastError());
     }
     tr.commit();
     return int(rows.size());
