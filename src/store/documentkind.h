@@ -20,6 +20,13 @@ struct DocumentKind
     QString dataGuard;   ///< the entry screen's data-open guard text
     /// Whether the header table holds another kind too, so the daily sequence is counted by prefix.
     bool sharesHeaderTable;
+    QString pickerMode;  ///< the product picker's marker: "tjxs", "tjpf", "tjcg", "tjrk"
+    QString offerPrice;  ///< the product column a new line's price comes from: `xjls`, `xjpf`, `jj`, `kcjg`
+    QString detailTable; ///< where posting copies the lines: "xsfx", "cgfx", "rkfx"
+    QString moneyTable;  ///< receipts "skfx" or payments "fkfx" carrying the number; empty for movements
+    QString moneyRemark; ///< `bz` of the money row a posting writes: "零售业务", "批发业务", "采购业务"
+    /// Whether lines carry the cost price, cost amount and margin (sales).
+    bool hasCost() const { return kind == DocKind::Retail || kind == DocKind::Wholesale; }
 
     /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
     /// AQrkz1 / AQrkc1).

@@ -1,10 +1,14 @@
 #include "store/numbering.h"
 
+#include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/errors.h"
 #include "store/guards.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace numbering {
 
@@ -56,6 +60,23 @@ Checked<QString> next(const DocumentKind& kind)
     if (!q->isEmpty()) {
         q->last();
         n = sequenceOf(q->text(QStringLiteral("dh")));
+    }
+    // A receipt or payment left behind by a deleted document keeps its number: that number is not issued
+    // again, or the old money row would attach itself to the new document.
+    if (!kind.moneyTable.isEmpty()) {
+        const QString day = kind.prefix + dates::toNumberPart(today);
+        DM1->ADOC1->ensureOpen();
+        QSqlQuery m(DM1->ADOC1->database());
+        const QString sql =
+            QStringLiteral("select max(dh) from %1 where dh>=? and dh<=?").arg(kind.moneyTable);
+        m.prepare(sql);
+        m.addBindValue(day + QStringLiteral("000"));
+        m.addBindValue(day + QStringLiteral("999"));
+        if (!m.exec() || !m.next())
+            throw DatabaseError(m.lastError().text() + u'\n' + sql);
+        const QString last = m.value(0).toString();
+        if (!last.isEmpty())
+            n = std::max(n, sequenceOf(last));
     }
     return orRefusal(after(kind.prefix, today, n));
 }

@@ -23,7 +23,8 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n);
 
 /// The number for a new document of the kind: today's headers (by making date, today from the program's
 /// clock) are selected through the kind's header query object, which stays open on them; the sequence
-/// continues after the greatest number. At the daily limit the answer is the warning
+/// continues after the greatest number, or after the greatest of today's numbers that a receipt or
+/// payment still carries when that is greater. At the daily limit the answer is the warning
 /// "每天录入不可超过999单！": the entry screen shows it and closes.
 Checked<QString> next(const DocumentKind& kind);
 

@@ -1,6 +1,7 @@
 #include "store/ui/numericedit.h"
 
 #include "store/errors.h"
+#include "store/numerictext.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -73,17 +74,7 @@ void NumericEdit::onTextChanged(const QString& t)
 
 QString NumericEdit::normalised(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t == u"-")
-        return QStringLiteral("0");
-    const qsizetype dot = t.indexOf(u'.');
-    if (dot >= 0 && t.size() - dot - 1 > 2) {
-        bool ok = false;
-        const Money m = Money::tryParse(t, &ok);
-        if (ok)
-            return m.toAmount();
-    }
-    return text;
+    return numerictext::normalised(text);
 }
 
 void NumericEdit::normalise()

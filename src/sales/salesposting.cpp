@@ -1,0 +1,213 @@
+#include "sales/salesposting.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "store/clock.h"
+#include "store/dates.h"
+#include "store/statement.h"
+#include "store/workinglines.h"
+
+namespace salesposting {
+
+namespace {
+
+QVariant p(Money m)
+{
+    return QueryObject::toParam(m);
+}
+
+Connection& connection()
+{
+    return *DM1->ADOC1;
+}
+
+struct Header
+{
+    qint64 rowid = 0;
+    QString shbj;
+};
+
+std::optional<Header> headerOf(const QString& dh)
+{
+    Statement q(connection(), QStringLiteral("select rowid, shbj from xsglz where dh=? order by id limit 1"));
+    q.run({dh});
+    if (!q.next())
+        return std::nullopt;
+    return Header{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+/// The detail and receipt views of other screens are emptied: a number no row has.
+void emptyDetailViews(bool receipts)
+{
+    const QString none = QStringLiteral("刷新数据");
+    DM1->AQxsfx1->clearSql();
+    DM1->AQxsfx1->add(QStringLiteral("SELECT * FROM xsfx"));
+    DM1->AQxsfx1->add(QStringLiteral("where dh=?"), none);
+    DM1->AQxsfx1->open();
+    if (!receipts)
+        return;
+    DM1->AQskfx1->clearSql();
+    DM1->AQskfx1->add(QStringLiteral("SELECT * FROM skfx"));
+    DM1->AQskfx1->add(QStringLiteral("where dh=?"), none);
+    DM1->AQskfx1->open();
+}
+
+void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qint64 rowid)
+{
+    if (w.state() == WorkingLines::State::New) {
+        Statement(connection(),
+                  QStringLiteral("insert into xsglz (dh, rq, kdrq, kh, jsr, hjsl, hjje, yhe, yse, "
+                                 "sse, qk, shbj, bz, zhidan) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+            .run({h.dh, dates::toText(h.rq), dates::toText(Clock::today()), h.kh, h.jsr, p(h.hjsl), p(h.hjje),
+                  p(h.yhe), p(h.yse), p(h.sse), p(h.qk()), shbj, h.bz, h.zhidan});
+    } else {
+        // The number and the making date stay.
+        Statement(connection(),
+                  QStringLiteral("update xsglz set shbj=?, zhidan=?, rq=?, kh=?, hjsl=?, hjje=?, "
+                                 "yhe=?, yse=?, sse=?, qk=?, jsr=?, bz=? where rowid=?"))
+            .run({shbj, h.zhidan, dates::toText(h.rq), h.kh, p(h.hjsl), p(h.hjje), p(h.yhe), p(h.yse),
+                  p(h.sse), p(h.qk()), h.jsr, h.bz, rowid});
+    }
+}
+
+std::optional<Refusal> save(WorkingLines& w, const SalesHeader& h, bool settle)
+{
+    try {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(h.dh);
+        if (w.state() == WorkingLines::State::New && stored)
+            return Refusal::asWarning(numberTaken());
+        if (w.state() == WorkingLines::State::Change) {
+            if (!stored)
+                return Refusal::asWarning(documentGone());
+            if (stored->shbj != audit::notAudited())
+                return Refusal::asWarning(documentAudited());
+        }
+        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), stored ? stored->rowid : 0);
+        if (settle) {
+            StockBook stock(connection());
+            const QString shown = w.state() == WorkingLines::State::New ? QStringLiteral("bj='dz'")
+                                                                        : QStringLiteral("bj<>'ds'");
+            post(w.kind(), h, linesOf(h.dh, shown), stock);
+        }
+        w.linesStored();
+        t.commit();
+    } catch (...) {
+        // Nothing of the command is stored: the working set shows the lines as they are.
+        try {
+            w.ensureCurrent();
+        } catch (...) {
+        }
+        throw;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString documentGone()
+{
+    return QStringLiteral("本单据已被删除！");
+}
+
+QString documentAudited()
+{
+    return QStringLiteral("本单据已审核，不能再修改！");
+}
+
+QString numberTaken()
+{
+    return QStringLiteral("单号已被使用，请重新开单！");
+}
+
+QString alreadyUnaudited()
+{
+    return QStringLiteral("本单据已经反审！");
+}
+
+std::optional<Refusal> settle(WorkingLines& lines, const SalesHeader& header)
+{
+    return save(lines, header, true);
+}
+
+std::optional<Refusal> hold(WorkingLines& lines, const SalesHeader& header)
+{
+    return save(lines, header, false);
+}
+
+QVector<SalesLine> linesOf(const QString& dh, const QString& markCondition)
+{
+    Statement q(connection(),
+                QStringLiteral("select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli from xsglc "
+                               "where dh=? %1 order by id")
+                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    q.run({dh});
+    QVector<SalesLine> out;
+    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
+    while (q.next())
+        out.append({{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()},
+                    m(3),
+                    m(4),
+                    m(5),
+                    m(6),
+                    m(7),
+                    m(8)});
+    return out;
+}
+
+void post(const DocumentKind& kind, const SalesHeader& h, const QVector<SalesLine>& lines, StockBook& stock)
+{
+    Statement detail(connection(),
+                     QStringLiteral("insert into xsfx (dh, rq, kh, jsr, txm, ppgg, dw, sl, jg, je, "
+                                    "cbjg, cbje, maoli) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    const QString rq = dates::toText(h.rq);
+    for (const SalesLine& l : lines) {
+        detail.run({h.dh, rq, h.kh, h.jsr, l.product.txm, l.product.ppgg, l.product.dw, p(l.sl), p(l.jg),
+                    p(l.je), p(l.cbjg), p(l.cbje), p(l.maoli)});
+        stock.apply(StockChange::sale(l.product, l.sl, l.cbjg));
+    }
+    if (!h.sse.isZero())
+        Statement(connection(),
+                  QStringLiteral("insert into skfx (shbj, rq, dh, kh, jsr, je, bz) values (?,?,?,?,?,?,?)"))
+            .run({audit::audited(), rq, h.dh, h.kh, h.jsr, p(h.sse), kind.moneyRemark});
+}
+
+std::optional<Refusal> unaudit(const QString& dh)
+{
+    {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(dh);
+        if (!stored)
+            return Refusal::asWarning(documentGone());
+        if (stored->shbj == audit::notAudited())
+            return Refusal::asWarning(alreadyUnaudited());
+        StockBook stock(connection());
+        for (const SalesLine& l : linesOf(dh))
+            stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
+        Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from skfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("update xsglz set shbj=? where rowid=?"))
+            .run({audit::notAudited(), stored->rowid});
+        t.commit();
+    }
+    emptyDetailViews(true);
+    return std::nullopt;
+}
+
+std::optional<Refusal> remove(const QString& dh)
+{
+    {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(dh);
+        if (!stored)
+            return Refusal::asWarning(documentGone());
+        Statement(connection(), QStringLiteral("delete from xsglc where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from xsglz where rowid=?")).run({stored->rowid});
+        t.commit();
+    }
+    emptyDetailViews(false);
+    return std::nullopt;
+}
+
+} // namespace salesposting

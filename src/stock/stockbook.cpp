@@ -1,0 +1,143 @@
+#include "stock/stockbook.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "store/statement.h"
+
+namespace {
+
+Money cents(Money m)
+{
+    return m.roundedToCents();
+}
+
+QVariant p(Money m)
+{
+    return QueryObject::toParam(m);
+}
+
+} // namespace
+
+// --- the named changes ---
+
+StockChange StockChange::sale(const ProductKey& p, Money sl, Money c)
+{
+    StockChange ch{p, Rule::UnitPriceKept, -sl, Money(), {}, std::nullopt};
+    ch.whenMissing = {-sl, c, cents(c * -sl)};
+    return ch;
+}
+
+StockChange StockChange::saleReversal(const ProductKey& p, Money sl, Money c)
+{
+    StockChange ch{p, Rule::UnitPriceKept, sl, Money(), {}, c};
+    ch.whenMissing = {sl, c, cents(c * sl)};
+    return ch;
+}
+
+StockChange StockChange::purchase(const ProductKey& p, Money sl, Money jg, Money je)
+{
+    return StockChange{p, Rule::MovingAverage, sl, je, {sl, jg, je}, std::nullopt};
+}
+
+StockChange StockChange::purchaseReversal(const ProductKey& p, Money sl, Money jg, Money je)
+{
+    return StockChange{p, Rule::MovingAverage, -sl, -je, {-sl, jg, -je}, jg};
+}
+
+StockChange StockChange::movement(const ProductKey& p, Money sl, Money jg, Money je)
+{
+    return StockChange{p, Rule::UnitPriceKept, sl, Money(), {sl, jg, je}, std::nullopt};
+}
+
+StockChange StockChange::movementReversal(const ProductKey& p, Money sl, Money jg, Money je)
+{
+    return StockChange{p, Rule::UnitPriceKept, -sl, Money(), {-sl, jg, -je}, jg};
+}
+
+// --- the rules ---
+
+StockLevel StockBook::atUnitPrice(const StockLevel& s, Money q)
+{
+    const Money kcsl = s.kcsl + q;
+    return {kcsl, s.kcjg, cents(s.kcjg * kcsl)};
+}
+
+StockLevel StockBook::movingAverage(const StockLevel& s, Money q, Money a)
+{
+    const Money kcsl = s.kcsl + q;
+    const Money kcje = s.kcje + a;
+    if (kcsl.isZero())
+        return {kcsl, s.kcjg, Money()};
+    if (kcje.isZero())
+        return {kcsl, s.kcjg, cents(s.kcjg * kcsl)};
+    return {kcsl, cents(kcje / kcsl), kcje};
+}
+
+// --- the book ---
+
+struct StockBook::Statements
+{
+    explicit Statements(Connection& c)
+        : find(c, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? "
+                                 "order by id limit 1")),
+          keepPrice(c, QStringLiteral("update sp set kcsl=?, kcje=? where rowid=?")),
+          newPrice(c, QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where rowid=?")),
+          create(c, QStringLiteral(
+                        "insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values (?,?,?,?,?,?,?)")),
+          createJj(c,
+                   QStringLiteral(
+                       "insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje, jj) values (?,?,?,?,?,?,?,?)"))
+    {}
+    Statement find, keepPrice, newPrice, create, createJj;
+    qint64 foundRow = 0;
+};
+
+StockBook::StockBook(Connection& c)
+{
+    m_s = std::make_unique<Statements>(c);
+}
+
+StockBook::~StockBook() = default;
+
+std::optional<StockLevel> StockBook::find(const ProductKey& key)
+{
+    Statement& q = m_s->find.run({key.ppgg, key.txm, key.dw});
+    std::optional<StockLevel> found;
+    if (q.next()) {
+        m_s->foundRow = q.value(0).toLongLong();
+        found = StockLevel{Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                           Money::fromVariant(q.value(3))};
+    }
+    q.finish();
+    return found;
+}
+
+StockLevel StockBook::apply(const StockChange& ch)
+{
+    const std::optional<StockLevel> before = find(ch.product);
+    if (!before) {
+        const StockLevel& n = ch.whenMissing;
+        QVariantList values{QStringLiteral("未知"),
+                            ch.product.txm,
+                            ch.product.ppgg,
+                            ch.product.dw,
+                            p(n.kcsl),
+                            p(n.kcjg),
+                            p(n.kcje)};
+        if (ch.jjWhenMissing) {
+            values << p(*ch.jjWhenMissing);
+            m_s->createJj.run(values);
+        } else {
+            m_s->create.run(values);
+        }
+        return n;
+    }
+    const StockLevel after = ch.rule == StockChange::Rule::UnitPriceKept
+                                 ? atUnitPrice(*before, ch.quantity)
+                                 : movingAverage(*before, ch.quantity, ch.amount);
+    if (after.kcjg == before->kcjg)
+        m_s->keepPrice.run({p(after.kcsl), p(after.kcje), m_s->foundRow});
+    else
+        m_s->newPrice.run({p(after.kcsl), p(after.kcjg), p(after.kcje), m_s->foundRow});
+    return after;
+}
