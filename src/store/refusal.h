@@ -33,6 +33,7 @@ public:
     explicit operator bool() const { return ok(); }
     const T& value() const { return std::get<T>(m_v); }
     const T& operator*() const { return value(); }
+    const T* operator->() const { return &value(); }
     const Refusal& refusal() const { return std::get<Refusal>(m_v); }
 
 private:
