@@ -47,8 +47,9 @@ TEST(SalesEntry, AmountChecksBySignAndBound)
             salesentry::checkAmounts(m(c.total), m(c.yhe), m(c.total) - m(c.yhe), m(c.sse), c.command);
         EXPECT_EQ(r ? r->message : QString(), QString::fromUtf8(c.message))
             << c.total << " " << c.yhe << " " << c.sse;
-        if (r)
+        if (r) {
             EXPECT_FALSE(r->warning);
+        }
     }
 }
 
@@ -76,8 +77,9 @@ TEST(SalesEntry, FieldTextsWhileTypingAndAsACommandStarts)
         EXPECT_EQ(numerictext::live(typed), m(c.live)) << c.typed;
         const Checked<QString> n = numerictext::checked(typed, QStringLiteral("抹零额"));
         EXPECT_EQ(n.ok() ? *n : QString(), QString::fromLatin1(c.normalised)) << c.typed;
-        if (!n)
+        if (!n) {
             EXPECT_EQ(n.refusal().message, QStringLiteral("抹零额不是有效的数值！"));
+        }
     }
     EXPECT_EQ(salesentry::receivableText(QStringLiteral("100"), QStringLiteral("0.5")),
               QStringLiteral("99.5"));
