@@ -1,0 +1,242 @@
+// Writes a realistic database for scale checks into a folder: products in categories and units,
+// customers, suppliers, employees, and years of daily retail and wholesale documents settled through the
+// program's own entry rules and posting, so details, receipts and stock agree as the till leaves them.
+//
+//   kelvara_makedata --out DIR [--products 100000] [--years 3] [--sales-per-day 1000] [--lines 3]
+//                    [--customers 2000] [--suppliers 300] [--employees 20] [--seed 1]
+//
+// The standard "1M sales details" database: --products 100000 --years 3 --sales-per-day 305 (3 lines a
+// document on average: about 1,002,000 detail rows).
+#include "app/datamodule.h"
+#include "app/paths.h"
+#include "sales/salesentry.h"
+#include "sales/salesposting.h"
+#include "store/clock.h"
+#include "store/errors.h"
+#include "store/numbering.h"
+#include "store/workinglines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+struct Options
+{
+    QString out;
+    int products = 100000;
+    int years = 3;
+    int salesPerDay = 1000;
+    int lines = 3;
+    int customers = 2000;
+    int suppliers = 300;
+    int employees = 20;
+    unsigned seed = 1;
+};
+
+[[noreturn]] void usage(const char* why)
+{
+    std::fprintf(stderr,
+                 "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
+                 "[--lines L] [--customers N] [--suppliers N] [--employees N] [--seed N]\n",
+                 why);
+    std::exit(2);
+}
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i + 1 >= args.size())
+            usage("a value is missing");
+        const QString v = args[++i];
+        bool ok = true;
+        if (a == u"--out")
+            o.out = v;
+        else if (a == u"--products")
+            o.products = v.toInt(&ok);
+        else if (a == u"--years")
+            o.years = v.toInt(&ok);
+        else if (a == u"--sales-per-day")
+            o.salesPerDay = v.toInt(&ok);
+        else if (a == u"--lines")
+            o.lines = v.toInt(&ok);
+        else if (a == u"--customers")
+            o.customers = v.toInt(&ok);
+        else if (a == u"--suppliers")
+            o.suppliers = v.toInt(&ok);
+        else if (a == u"--employees")
+            o.employees = v.toInt(&ok);
+        else if (a == u"--seed")
+            o.seed = v.toUInt(&ok);
+        else
+            usage("unknown option");
+        if (!ok)
+            usage("not a number");
+    }
+    if (o.out.isEmpty())
+        usage("--out is required");
+    if (o.products < 1 || o.years < 1 || o.salesPerDay < 1 || o.lines < 1 || o.customers < 1 ||
+        o.employees < 1)
+        usage("counts must be positive");
+    if (o.salesPerDay > 2 * numbering::DailyLimit)
+        usage("at most 1998 sales documents a day (999 retail and 999 wholesale)");
+    return o;
+}
+
+void run(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+}
+
+QString productCode(int i)
+{
+    return QStringLiteral("69%1").arg(100000000 + i);
+}
+
+void writeMasterData(const Options& o, std::mt19937& rng)
+{
+    static const char16_t* const categories[] = {u"饮料", u"零食", u"粮油", u"日化", u"文具",
+                                                 u"烟酒", u"冷冻", u"调味", u"纸品", u"家电"};
+    static const char16_t* const units[] = {u"瓶", u"包", u"箱", u"袋", u"盒", u"个", u"支", u"斤"};
+    Transaction t(*DM1->ADOC1);
+    QSqlDatabase db = DM1->ADOC1->database();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into lb (lb) values (?)"));
+    for (const char16_t* c : categories)
+        run(q, {QString::fromUtf16(c)});
+    q.prepare(QStringLiteral("insert into dw (dw) values (?)"));
+    for (const char16_t* u : units)
+        run(q, {QString::fromUtf16(u)});
+    q.prepare(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje, slt, jet) "
+                             "values (?,?,?,?,?,?,?,?,?,?,0,0)"));
+    for (int i = 0; i < o.products; ++i) {
+        const Money jj = Money::fromRaw(int64_t(5000 + rng() % 2000000)).roundedToCents();
+        const Money xjpf = (jj * Money::parse(QStringLiteral("1.15"))).roundedToCents();
+        const Money xjls = (jj * Money::parse(QStringLiteral("1.35"))).roundedToCents();
+        const Money kcsl = Money::fromInt(int64_t(200 + rng() % 5000));
+        run(q, {QString::fromUtf16(categories[i % std::size(categories)]), productCode(i),
+                QStringLiteral("商品%1号").arg(i), QString::fromUtf16(units[rng() % std::size(units)]),
+                jj.toTotal(), xjpf.toTotal(), xjls.toTotal(), kcsl.toTotal(), jj.toTotal(),
+                (jj * kcsl).roundedToCents().toTotal()});
+    }
+    for (const char* table : {"kh", "ghs"}) {
+        q.prepare(
+            QStringLiteral("insert into %1 (mc, lxr, lxdh) values (?,?,?)").arg(QString::fromLatin1(table)));
+        const int n = table[0] == 'k' ? o.customers : o.suppliers;
+        for (int i = 0; i < n; ++i)
+            run(q, {QStringLiteral("%1%2")
+                        .arg(table[0] == 'k' ? QStringLiteral("客户") : QStringLiteral("厂商"))
+                        .arg(i),
+                    QStringLiteral("联系人%1").arg(i), QStringLiteral("138%1").arg(10000000 + i)});
+    }
+    q.prepare(QStringLiteral("insert into yg (xm, xb, zw, jbgz) values (?,?,?,?)"));
+    for (int i = 0; i < o.employees; ++i)
+        run(q, {QStringLiteral("店员%1").arg(i), i % 2 ? QStringLiteral("女") : QStringLiteral("男"),
+                QStringLiteral("营业员"), QStringLiteral("3000")});
+    t.commit();
+}
+
+/// One day's documents, settled as the two entry screens settle them, in one transaction.
+qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
+{
+    FixedClock clock(day);
+    Transaction t(*DM1->ADOC1);
+    qint64 details = 0;
+    const int wholesale = o.salesPerDay / 5;
+    for (DocKind k : {DocKind::Retail, DocKind::Wholesale}) {
+        const DocumentKind& kind = documentKind(k);
+        WorkingLines w(kind);
+        const int documents =
+            std::min(k == DocKind::Retail ? o.salesPerDay - wholesale : wholesale, numbering::DailyLimit);
+        Checked<QString> number = numbering::next(kind);
+        for (int d = 0; d < documents && number.ok(); ++d) {
+            w.startNew(*number);
+            const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
+            for (int i = 0; i < lines; ++i) {
+                const auto offer =
+                    salesentry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+                // One line in thirty is a return.
+                const int q = rng() % 30 == 0 ? -1 : 1 + int(rng() % (k == DocKind::Retail ? 4 : 20));
+                w.addLine(salesentry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
+            }
+            details += lines;
+            const WorkingLines::Totals s = w.totals();
+            // Cents let go now and then; most pay in full, some leave a debt.
+            const Money yhe = s.amount > Money() && rng() % 4 == 0
+                                  ? s.amount - Money::fromInt(s.amount.raw() / Money::Scale)
+                                  : Money();
+            const Money yse = s.amount - yhe;
+            const Money sse = rng() % 10 == 0 ? Money() : yse;
+            const SalesHeader h{*number,
+                                day,
+                                k == DocKind::Retail
+                                    ? QStringLiteral("零售客户")
+                                    : QStringLiteral("客户%1").arg(rng() % unsigned(o.customers)),
+                                QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
+                                QString(),
+                                QStringLiteral("系统管理员"),
+                                s.quantity,
+                                s.amount,
+                                yhe,
+                                yse,
+                                sse};
+            if (auto r = salesposting::settle(w, h))
+                throw CommandError(r->message);
+            number = numbering::following(kind, *number);
+        }
+        w.close();
+    }
+    t.commit();
+    return details;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+    try {
+        QDir().mkpath(o.out);
+        setDataFolder(o.out);
+        if (QFileInfo::exists(databasePath()))
+            usage("the folder already holds a database");
+        Connection::createDatabase(databasePath());
+        TDM1 dm(databasePath());
+        dm.connectDatabase();
+        {
+            // Making data, not keeping it: a crash here means making it again.
+            QSqlQuery q(DM1->ADOC1->database());
+            q.exec(QStringLiteral("pragma synchronous=off"));
+            q.exec(QStringLiteral("pragma journal_mode=memory"));
+        }
+        std::mt19937 rng(o.seed);
+        writeMasterData(o, rng);
+        const QDate last = QDate::currentDate().addDays(-1);
+        const QDate first = last.addYears(-o.years).addDays(1);
+        qint64 details = 0;
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            details += writeDay(o, d, rng);
+            if (d.day() == 1 || d == last)
+                std::fprintf(stderr, "%s: %lld sales details\n", qPrintable(d.toString(Qt::ISODate)),
+                             static_cast<long long>(details));
+        }
+        std::printf("%s: %d products, %lld sales details\n", qPrintable(databasePath()), o.products,
+                    static_cast<long long>(details));
+    } catch (const CommandError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
