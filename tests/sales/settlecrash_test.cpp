@@ -94,7 +94,8 @@ void checkBooks(const QString& path, int kill)
                                       "(select count(*) from xsglc c where c.dh=z.dh) or "
                                       "(select count(*) from xsglc c where c.dh=z.dh and bj<>'yz') > 0 or "
                                       "(select count(*) from skfx s where s.dh=z.dh) <> "
-                                      "(case when round(sse,4)<>0 then 1 else 0 end))"))
+                                      "(case when %1 then 1 else 0 end))")
+                           .arg(amounts::zeroTest(QStringLiteral("sse"), QStringLiteral("<>"))))
                   .toInt(),
               0);
     // No detail or receipt without its audited header.
