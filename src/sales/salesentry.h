@@ -103,7 +103,8 @@ Checked<LineTexts> addLine(WorkingLines& lines, const std::optional<ProductOffer
 /// "没有商品可选择！" when the list is empty.
 std::optional<Refusal> chooseProduct(WorkingLines& lines, const QueryObject& products);
 
-/// Before the delete confirmation: "没有明细可删除！" when no line is shown.
+/// Before the delete confirmation: "没有明细可删除！" when no line is shown; a warning to choose again when
+/// another screen had put its rows into the shared line object (the screen's own lines are shown again).
 std::optional<Refusal> checkDeleteLine(WorkingLines& lines);
 /// After the confirmation: the current line goes by the working-line protocol (the same checks again:
 /// when another screen replaced the shown rows meanwhile, the working set is shown again and refused).
