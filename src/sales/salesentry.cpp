@@ -222,6 +222,12 @@ std::optional<Refusal> chooseProduct(WorkingLines& w, const QueryObject& product
     return std::nullopt;
 }
 
+WorkingLines::Totals totals(WorkingLines& w)
+{
+    w.ensureCurrent();
+    return w.totals();
+}
+
 std::optional<Refusal> checkDeleteLine(WorkingLines& w)
 {
     if (auto r = guard(w))

@@ -5,6 +5,7 @@
 #include "store/documentkind.h"
 #include "store/money.h"
 #include "store/refusal.h"
+#include "store/workinglines.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,6 @@
 
 class QueryObject;
 class RowSource;
-class WorkingLines;
 
 /// The rules of the retail and wholesale entry screens, so that a screen only wires its widgets: each
 /// answers with a value or the refusal the screen shows (message, field to focus, notice or warning).
@@ -102,6 +102,10 @@ Checked<LineTexts> addLine(WorkingLines& lines, const std::optional<ProductOffer
 /// The product picker's choice: one line of quantity 1 at the kind's price, never merged with another;
 /// "没有商品可选择！" when the list is empty.
 std::optional<Refusal> chooseProduct(WorkingLines& lines, const QueryObject& products);
+
+/// The totals of the screen's own lines, selected again first when another screen (retail and wholesale
+/// share the line object) put its rows into it; shown in the total form.
+WorkingLines::Totals totals(WorkingLines& lines);
 
 /// Before the delete confirmation: "没有明细可删除！" when no line is shown; a warning to choose again when
 /// another screen had put its rows into the shared line object (the screen's own lines are shown again).

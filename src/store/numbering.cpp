@@ -6,9 +6,7 @@
 #include "store/dates.h"
 #include "store/errors.h"
 #include "store/guards.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "store/statement.h"
 
 namespace numbering {
 
@@ -65,16 +63,10 @@ Checked<QString> next(const DocumentKind& kind)
     // again, or the old money row would attach itself to the new document.
     if (!kind.moneyTable.isEmpty()) {
         const QString day = kind.prefix + dates::toNumberPart(today);
-        DM1->ADOC1->ensureOpen();
-        QSqlQuery m(DM1->ADOC1->database());
-        const QString sql =
-            QStringLiteral("select max(dh) from %1 where dh>=? and dh<=?").arg(kind.moneyTable);
-        m.prepare(sql);
-        m.addBindValue(day + QStringLiteral("000"));
-        m.addBindValue(day + QStringLiteral("999"));
-        if (!m.exec() || !m.next())
-            throw DatabaseError(m.lastError().text() + u'\n' + sql);
-        const QString last = m.value(0).toString();
+        Statement m(*DM1->ADOC1,
+                    QStringLiteral("select max(dh) from %1 where dh>=? and dh<=?").arg(kind.moneyTable));
+        m.run({day + QStringLiteral("000"), day + QStringLiteral("999")});
+        const QString last = m.next() ? m.value(0).toString() : QString();
         if (!last.isEmpty())
             n = std::max(n, sequenceOf(last));
     }

@@ -1,15 +1,17 @@
 #include "store/statement.h"
 
 #include "app/datamodule.h"
-#include "store/errors.h"
 
 #include <QSqlError>
 
 Statement::Statement(Connection& c, const QString& sql) : m_q((c.ensureOpen(), c.database()))
 {
     m_q.setForwardOnly(true);
+    m_action = sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive)
+                   ? sqlfailure::Action::Read
+                   : sqlfailure::Action::Write;
     if (!m_q.prepare(sql))
-        throw DatabaseError(m_q.lastError().text() + u'\n' + sql);
+        throw sqlfailure::error(m_action, m_q.lastError());
 }
 
 Statement& Statement::run(const QVariantList& values)
@@ -17,6 +19,6 @@ Statement& Statement::run(const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         m_q.bindValue(i, values[i]);
     if (!m_q.exec())
-        throw DatabaseError(m_q.lastError().text() + u'\n' + m_q.lastQuery());
+        throw sqlfailure::error(m_action, m_q.lastError());
     return *this;
 }

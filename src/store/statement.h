@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sqlfailure.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -24,4 +26,5 @@ public:
 
 private:
     QSqlQuery m_q;
+    sqlfailure::Action m_action; ///< what a failure reports: a read or a write
 };

@@ -46,7 +46,7 @@ protected:
     }
     SalesHeader header(const char* yhe, const char* sse)
     {
-        const WorkingLines::Totals t = w->totals();
+        const WorkingLines::Totals t = salesentry::totals(*w);
         return {w->number(),
                 today,
                 QStringLiteral("张三"),
@@ -143,6 +143,28 @@ TEST_F(SalesPostingTest, SettleWritesHeaderDetailsStockAndReceiptTogether)
         ASSERT_TRUE(next.ok());
         w->startNew(*next);
     }
+}
+
+TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)
+{
+    WorkingLines pf(documentKind(DocKind::Wholesale));
+    const auto n = numbering::next(pf.kind());
+    ASSERT_TRUE(n.ok());
+    EXPECT_EQ(*n, QStringLiteral("PFD20260512001"));
+    pf.startNew(*n);
+    const auto offer = salesentry::lookupCode(pf.kind(), QStringLiteral("A"));
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->price, m("7"));
+    ASSERT_TRUE(salesentry::addLine(pf, offer, QStringLiteral("7"), QStringLiteral("2")).ok());
+    add("B", "1"); // the retail screen's pending line is not part of the wholesale document
+    const WorkingLines::Totals t = salesentry::totals(pf);
+    ASSERT_FALSE(salesposting::settle(pf, {*n, today, QStringLiteral("张三"), QStringLiteral("李四"),
+                                           QString(), QStringLiteral("系统管理员"), t.quantity, t.amount,
+                                           Money(), t.amount, t.amount}));
+    EXPECT_EQ(receipts(*n), QStringLiteral("14 批发业务 已审核"));
+    EXPECT_EQ(count(QStringLiteral("xsfx")), 1);
+    EXPECT_EQ(stock("B"), QStringLiteral("10@1.15=11.5"));
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where bj='dz'")), 1);
 }
 
 TEST_F(SalesPostingTest, DetailsCarryCostAndMargin)
