@@ -3,8 +3,8 @@
 # Sourced by ./run and ./test.
 KELVARA_PACKAGES=(
   build-essential cmake pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   libfreexl-dev libxlsxwriter-dev
   qt6-translations-l10n tango-icon-theme
   fonts-noto-cjk poppler-utils xvfb xauth

@@ -3,6 +3,7 @@
 #include "app/databasefile.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
+#include "app/progress.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
@@ -350,7 +351,12 @@ const QVector<AreaInfo>& areas()
 
 void clear(TDM1& dm, const QVector<Area>& chosen)
 {
+    int total = 0;
+    for (const AreaInfo& info : areas())
+        if (chosen.contains(info.area))
+            total += int(info.tables.size());
     Transaction t(*dm.ADOC1);
+    Progress progress(QStringLiteral("正在清空数据..."), total);
     QVector<Step> done;
     for (const AreaInfo& info : areas()) {
         if (!chosen.contains(info.area))
@@ -367,6 +373,7 @@ void clear(TDM1& dm, const QVector<Area>& chosen)
             }
             q->execute();
             done.append(s);
+            progress.step(int(done.size()));
         }
     }
     t.commit();

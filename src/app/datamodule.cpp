@@ -1,6 +1,8 @@
 #include "app/datamodule.h"
 
+#include "app/resultset.h"
 #include "app/sqlfailure.h"
+#include "app/sqliteengine.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
@@ -8,7 +10,9 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
+#include <QVector>
 #include <stdexcept>
 
 TDM1* DM1 = nullptr;
@@ -112,6 +116,13 @@ void Connection::open()
         }
         q.finish();
         run(db, QStringLiteral("pragma foreign_keys=off"));
+        if (sqlite3* h = sqliteengine::handleOf(db)) {
+            sqliteengine::registerExactSum(h);
+            if (!sqliteengine::isReadOnly(h))
+                addMissingIndexes(db);
+        } else if (QFileInfo(m_path).isWritable()) {
+            addMissingIndexes(db);
+        }
     } catch (...) {
         db.close();
         throw;
@@ -128,7 +139,56 @@ void Connection::close()
     if (m_depth > 0)
         db.rollback();
     m_depth = 0;
+    {
+        // Refreshes the statistics the engine plans with, when what the program asked showed they need it.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("pragma optimize"));
+    }
     db.close();
+}
+
+std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading)
+{
+    ensureOpen();
+    QSqlDatabase db = database();
+    if (reading == Reading::Fastest)
+        if (sqlite3* h = sqliteengine::handleOf(db))
+            return sqliteengine::select(h, sql, values);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    auto result = std::make_unique<ResultSet>(names);
+    const int n = rec.count();
+    QVector<QVariant> row(n);
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        result->appendRow(row.constData());
+    }
+    if (q.lastError().isValid())
+        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+    return result;
+}
+
+void Connection::addMissingIndexes(QSqlDatabase& db)
+{
+    // An index only speeds statements up; a file that cannot take one (a read-only folder) is used as it is.
+    static const QString create = QStringLiteral("create index ");
+    for (QString ix : schema::indexStatements()) {
+        ix.replace(0, create.size(), QStringLiteral("create index if not exists "));
+        QSqlQuery q(db);
+        if (!q.exec(ix))
+            return;
+    }
 }
 
 void Connection::ensureOpen()

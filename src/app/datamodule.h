@@ -5,10 +5,17 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
+
+class ResultSet;
 
 /// The database connection `ADOC1`: the one place that knows the SQLite driver. It opens the file, checks
 /// that it is this program's database with the right password and every table, and turns the statements
 /// the screens write (in the Access dialect they were first written in) into what the engine runs.
+///
+/// On SQLite, `sum()` on this connection is the exact money sum (see sqliteengine.h), so every total a
+/// statement asks for is exact to four decimals; results are read through the engine's C interface.
+/// Any other driver is reached through Qt alone.
 class Connection : public QObject
 {
     Q_OBJECT
@@ -26,15 +33,23 @@ public:
     bool isReadOnly();
 
     /// Opens the database file; throws DatabaseError when it is missing, foreign, has another password
-    /// or lacks a table.
+    /// or lacks a table. A writable file gets the indexes it lacks (its rows stay as they are).
     void open();
-    /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose).
+    /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose),
+    /// and the engine gets to refresh the statistics its plans use.
     void close();
     bool isOpen() const;
     /// Opens the connection again when it was closed (the next use of a query object does this).
     void ensureOpen();
 
     QSqlDatabase database() const;
+
+    /// How select() reads: through the engine's own interface where the driver allows it, or through
+    /// the driver's rows (any other driver; tests compare the two).
+    enum class Reading { Fastest, ThroughDriver };
+    /// Runs a statement with its values bound in order and keeps its whole result. Throws DatabaseError.
+    std::unique_ptr<ResultSet> select(const QString& sql, const QVariantList& values,
+                                      Reading reading = Reading::Fastest);
 
     /// Rewrites Access dialect pieces the engine lacks ("isnull(x)" becomes "(x) is null").
     static QString translate(const QString& sql);
@@ -56,6 +71,7 @@ signals:
     void aboutToClose();
 
 private:
+    static void addMissingIndexes(QSqlDatabase& db);
     QString m_path;
     QString m_name;
     int m_depth = 0;

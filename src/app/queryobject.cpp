@@ -92,23 +92,6 @@ QSqlQuery prepareAndRun(Connection* conn, const QString& sql, const QVariantList
     return q;
 }
 
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    const bool an = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double;
-    const bool bn = b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double;
-    if (an && bn) {
-        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
-            return a.toLongLong() < b.toLongLong() ? -1 : (a.toLongLong() > b.toLongLong() ? 1 : 0);
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (an != bn)
-        return an ? -1 : 1; // numbers before text
-    return a.toString().compare(b.toString());
-}
-
 // Whether writing value over stored would leave the column as it is. Amounts compare as money (the row
 // holds 10.0 where the command writes "10"); a null differs from an empty text.
 bool sameStoredValue(schema::Kind kind, const QVariant& value, const QVariant& stored)
@@ -191,22 +174,7 @@ void QueryObject::open()
     }
     QVariantList values;
     sql = resolvePlaceholders(sql, m_values, m_named, &values);
-    QSqlQuery q = prepareAndRun(m_conn, sql, values, true, sqlfailure::Action::Read);
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    auto result = std::make_unique<ResultSet>(names);
-    const int n = rec.count();
-    QVector<QVariant> row(n);
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        result->appendRow(row.constData());
-    }
-    if (q.lastError().isValid())
-        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
-    m_result = std::move(result);
+    m_result = m_conn->select(sql, values);
     m_table = table;
     m_state = State::Browse;
     m_pending.clear();
@@ -393,6 +361,18 @@ qint64 QueryObject::integer(const QString& field) const
     if (v.typeId() == QMetaType::Double)
         return qRound64(v.toDouble());
     return v.toLongLong();
+}
+
+Money QueryObject::total(const QString& field) const
+{
+    requireOpen("total");
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DatabaseError(QStringLiteral("%1：找不到字段 %2").arg(objectName(), field));
+    Money sum;
+    for (int r = 0; r < rowCount(); ++r)
+        sum += Money::fromVariant(m_result->value(r, col));
+    return sum;
 }
 
 QVariant QueryObject::valueAt(int row, int column) const
@@ -586,25 +566,9 @@ void QueryObject::setSort(const QString& sortText)
     if (col < 0)
         throw DatabaseError(QStringLiteral("%1：找不到字段 %2").arg(objectName(), parts[0]));
     const bool desc = parts.size() > 1 && parts[1].compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
-    const int n = rowCount();
-    std::vector<QVariant> keys(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        keys[size_t(i)] = m_result->value(i, col);
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareValues(keys[size_t(a)], keys[size_t(b)]);
-        return desc ? c > 0 : c < 0;
-    });
-    const int oldRow = m_row;
-    m_result->permute(order);
+    const int newRow = m_result->sortBy(col, desc, m_row);
     m_sort = parts[0] + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    int newRow = 0;
-    for (int i = 0; i < n; ++i)
-        if (order[size_t(i)] == oldRow)
-            newRow = i;
-    m_row = n ? newRow : -1;
+    m_row = rowCount() ? std::max(newRow, 0) : -1;
     emit reset();
     emit currentChanged(m_row);
 }

@@ -81,6 +81,8 @@ public:
     Money money(const QString& field) const;
     QDate date(const QString& field) const;
     qint64 integer(const QString& field) const;
+    /// The total of a column over every row of the result, added in the money type (status-bar totals).
+    Money total(const QString& field) const;
     /// Reads any row without moving (the grid's way in).
     QVariant valueAt(int row, int column) const;
     QString textAt(int row, int column) const;

@@ -1,69 +1,119 @@
 #include "app/resultset.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-// Text is kept as Latin-1 when every character fits, else as UTF-16 code units: both copy straight in and
-// out, without a UTF-8 conversion on the way.
-enum Tag : char { Null = 0, Int = 1, Real = 2, Utf16 = 3, Blob = 4, Latin1 = 5 };
+// Each value is a tag byte and its payload. Integers and lengths are zigzag varints; a real that is a
+// whole number of ten-thousandths (every stored amount) is kept as that number, which gives back the
+// very same double, in a few bytes instead of eight. Text stays in the engine's UTF-8.
+enum Tag : char { Null = 0, Int = 1, Real = 2, Decimal = 3, Text = 4, Blob = 5 };
 
-bool fitsLatin1(const QString& s)
+constexpr double DecimalScale = 10000.0;
+
+uint64_t zigzag(int64_t v)
 {
-    for (QChar c : s)
-        if (c.unicode() > 0xff)
-            return false;
+    return (uint64_t(v) << 1) ^ uint64_t(v >> 63);
+}
+
+int64_t unzigzag(uint64_t u)
+{
+    return int64_t(u >> 1) ^ -int64_t(u & 1);
+}
+
+size_t varintSize(uint64_t u)
+{
+    size_t n = 1;
+    while (u >= 0x80) {
+        u >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+char* putVarint(char* p, uint64_t u)
+{
+    while (u >= 0x80) {
+        *p++ = char(u | 0x80);
+        u >>= 7;
+    }
+    *p++ = char(u);
+    return p;
+}
+
+const char* getVarint(const char* p, uint64_t* out)
+{
+    uint64_t u = 0;
+    int shift = 0;
+    while (true) {
+        const auto b = static_cast<unsigned char>(*p++);
+        u |= uint64_t(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            break;
+        shift += 7;
+    }
+    *out = u;
+    return p;
+}
+
+// The whole number of ten-thousandths a real stands for, when dividing it back gives the same double.
+bool asDecimal(double d, int64_t* out)
+{
+    const double scaled = d * DecimalScale;
+    if (!(std::fabs(scaled) < 9.0e15))
+        return false;
+    const double r = std::nearbyint(scaled);
+    if (r / DecimalScale != d || (r == 0 && std::signbit(d)))
+        return false;
+    *out = int64_t(r);
     return true;
 }
 
 const char* skip(const char* p)
 {
+    uint64_t u;
     switch (*p) {
     case Null:
         return p + 1;
-    case Int:
     case Real:
         return p + 9;
+    case Int:
+    case Decimal:
+        return getVarint(p + 1, &u);
     default: {
-        uint32_t n;
-        std::memcpy(&n, p + 1, 4);
-        return p + 5 + n;
+        const char* data = getVarint(p + 1, &u);
+        return data + u;
     }
     }
 }
 
 QVariant decode(const char* p)
 {
+    uint64_t u;
     switch (*p) {
     case Null:
         return {};
-    case Int: {
-        qint64 i;
-        std::memcpy(&i, p + 1, 8);
-        return i;
-    }
+    case Int:
+        getVarint(p + 1, &u);
+        return qint64(unzigzag(u));
     case Real: {
         double d;
         std::memcpy(&d, p + 1, 8);
         return d;
     }
-    case Latin1: {
-        uint32_t n;
-        std::memcpy(&n, p + 1, 4);
-        return QString::fromLatin1(p + 5, qsizetype(n));
-    }
-    case Utf16: {
-        uint32_t n;
-        std::memcpy(&n, p + 1, 4);
-        QString s(qsizetype(n / 2), Qt::Uninitialized);
-        std::memcpy(s.data(), p + 5, n);
-        return s;
+    case Decimal:
+        getVarint(p + 1, &u);
+        return double(unzigzag(u)) / DecimalScale;
+    case Text: {
+        const char* data = getVarint(p + 1, &u);
+        return QString::fromUtf8(data, qsizetype(u));
     }
     default: {
-        uint32_t n;
-        std::memcpy(&n, p + 1, 4);
-        return QByteArray(p + 5, qsizetype(n));
+        const char* data = getVarint(p + 1, &u);
+        return QByteArray(data, qsizetype(u));
     }
     }
 }
@@ -72,69 +122,36 @@ constexpr uint64_t LargeFlag = uint64_t(1) << 63;
 
 } // namespace
 
-struct ResultSet::Field
-{
-    char tag = Null;
-    qint64 i = 0;
-    double d = 0;
-    QString text;
-    QByteArray blob;
-    uint32_t size() const
-    {
-        switch (tag) {
-        case Null:
-            return 1;
-        case Int:
-        case Real:
-            return 9;
-        case Latin1:
-            return 5 + uint32_t(text.size());
-        case Utf16:
-            return 5 + uint32_t(text.size()) * 2;
-        default:
-            return 5 + uint32_t(blob.size());
-        }
-    }
-};
-
-ResultSet::ResultSet(QStringList names) : m_names(std::move(names)), m_scratch(size_t(m_names.size())) {}
+ResultSet::ResultSet(QStringList names)
+    : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size()))
+{}
 
 ResultSet::~ResultSet() = default;
 
-uint64_t ResultSet::store(const QVariant* values)
+uint64_t ResultSet::store(const Cell* cells)
 {
     const int n = columnCount();
+    // Sized first, so a row is written once, straight into its place.
     size_t size = 0;
     for (int c = 0; c < n; ++c) {
-        const QVariant& v = values[c];
-        Field& f = m_scratch[size_t(c)];
-        if (v.isNull()) {
-            f.tag = Null;
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Bool:
-                f.tag = Int;
-                f.i = v.toLongLong();
-                break;
-            case QMetaType::Double:
-                f.tag = Real;
-                f.d = v.toDouble();
-                break;
-            case QMetaType::QByteArray:
-                f.tag = Blob;
-                f.blob = v.toByteArray();
-                break;
-            default:
-                f.text = v.toString();
-                f.tag = fitsLatin1(f.text) ? Latin1 : Utf16;
-                break;
-            }
+        const Cell& cell = cells[c];
+        switch (cell.type) {
+        case Cell::Type::Null:
+            size += 1;
+            break;
+        case Cell::Type::Integer:
+            size += 1 + varintSize(zigzag(cell.integer));
+            break;
+        case Cell::Type::Real: {
+            int64_t k;
+            size += asDecimal(cell.real, &k) ? 1 + varintSize(zigzag(k)) : 9;
+            break;
         }
-        size += f.size();
+        case Cell::Type::Text:
+        case Cell::Type::Blob:
+            size += 1 + varintSize(cell.size) + cell.size;
+            break;
+        }
     }
     char* p;
     uint64_t where;
@@ -152,42 +169,35 @@ uint64_t ResultSet::store(const QVariant* values)
         m_used += size;
     }
     for (int c = 0; c < n; ++c) {
-        const Field& f = m_scratch[size_t(c)];
-        *p++ = f.tag;
-        switch (f.tag) {
-        case Null:
+        const Cell& cell = cells[c];
+        switch (cell.type) {
+        case Cell::Type::Null:
+            *p++ = Null;
             break;
-        case Int:
-            std::memcpy(p, &f.i, 8);
-            p += 8;
+        case Cell::Type::Integer:
+            *p++ = Int;
+            p = putVarint(p, zigzag(cell.integer));
             break;
-        case Real:
-            std::memcpy(p, &f.d, 8);
-            p += 8;
-            break;
-        case Latin1: {
-            const uint32_t len = uint32_t(f.text.size());
-            std::memcpy(p, &len, 4);
-            char* out = p + 4;
-            for (QChar ch : f.text)
-                *out++ = char(ch.unicode());
-            p += 4 + len;
-            break;
-        }
-        case Utf16: {
-            const uint32_t len = uint32_t(f.text.size()) * 2;
-            std::memcpy(p, &len, 4);
-            std::memcpy(p + 4, f.text.utf16(), len);
-            p += 4 + len;
+        case Cell::Type::Real: {
+            int64_t k;
+            if (asDecimal(cell.real, &k)) {
+                *p++ = Decimal;
+                p = putVarint(p, zigzag(k));
+            } else {
+                *p++ = Real;
+                std::memcpy(p, &cell.real, 8);
+                p += 8;
+            }
             break;
         }
-        default: {
-            const uint32_t len = uint32_t(f.blob.size());
-            std::memcpy(p, &len, 4);
-            std::memcpy(p + 4, f.blob.constData(), len);
-            p += 4 + len;
+        case Cell::Type::Text:
+        case Cell::Type::Blob:
+            *p++ = cell.type == Cell::Type::Text ? Text : Blob;
+            p = putVarint(p, cell.size);
+            if (cell.size)
+                std::memcpy(p, cell.data, cell.size);
+            p += cell.size;
             break;
-        }
         }
     }
     return where;
@@ -201,14 +211,56 @@ const char* ResultSet::locate(int row) const
     return m_chunks[size_t(w >> 32)].get() + (w & 0xffffffffu);
 }
 
+void ResultSet::appendCells(const Cell* cells)
+{
+    m_rows.push_back(store(cells));
+}
+
 void ResultSet::appendRow(const QVariant* values)
 {
-    m_rows.push_back(store(values));
+    // The cells a QVariant row stands for: the same the engine hands out for the stored value.
+    for (int c = 0; c < columnCount(); ++c) {
+        const QVariant& v = values[c];
+        Cell& cell = m_cells[size_t(c)];
+        cell = Cell{};
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            cell.type = Cell::Type::Integer;
+            cell.integer = v.toLongLong();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cell.type = Cell::Type::Real;
+            cell.real = v.toDouble();
+            break;
+        case QMetaType::QByteArray:
+            m_utf8[size_t(c)] = v.toByteArray();
+            cell.type = Cell::Type::Blob;
+            break;
+        default:
+            m_utf8[size_t(c)] = v.toString().toUtf8();
+            cell.type = Cell::Type::Text;
+            break;
+        }
+        if (cell.type == Cell::Type::Text || cell.type == Cell::Type::Blob) {
+            cell.data = m_utf8[size_t(c)].constData();
+            cell.size = uint32_t(m_utf8[size_t(c)].size());
+        }
+    }
+    appendCells(m_cells.data());
 }
 
 void ResultSet::replaceRow(int row, const QVariantList& values)
 {
-    m_rows[size_t(row)] = store(values.constData());
+    appendRow(values.constData());
+    m_rows[size_t(row)] = m_rows.back();
+    m_rows.pop_back();
 }
 
 void ResultSet::removeRow(int row)
@@ -235,11 +287,169 @@ QVariantList ResultSet::row(int row) const
     return out;
 }
 
-void ResultSet::permute(const std::vector<int>& order)
+QByteArray ResultSet::rowBytes(int row) const
 {
-    std::vector<uint64_t> rows;
-    rows.reserve(order.size());
-    for (int i : order)
-        rows.push_back(m_rows[size_t(i)]);
+    const char* begin = locate(row);
+    const char* end = begin;
+    for (int i = 0; i < columnCount(); ++i)
+        end = skip(end);
+    return QByteArray(begin, end - begin);
+}
+
+namespace {
+
+// A row's sort key, small enough to sort a million of them in the cache: the value's class, an
+// order-keeping 64-bit prefix of the value, and where to look when the prefixes tie.
+struct SortKey
+{
+    uint64_t prefix;
+    const char* field;
+    uint32_t position;
+    uint8_t rank; // 0 null, 1 number, 2 text, 3 bytes
+};
+
+uint64_t orderedBits(double d)
+{
+    if (d == 0)
+        d = 0; // -0 and 0 are one value
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    return (u & (uint64_t(1) << 63)) ? ~u : u | (uint64_t(1) << 63);
+}
+
+// A number read from a packed field: integers exactly, reals as doubles.
+struct Number
+{
+    bool isInteger;
+    int64_t integer;
+    double real;
+};
+
+Number readNumber(const char* p)
+{
+    uint64_t u;
+    switch (*p) {
+    case Int:
+        getVarint(p + 1, &u);
+        return {true, unzigzag(u), double(unzigzag(u))};
+    case Decimal:
+        getVarint(p + 1, &u);
+        return {false, 0, double(unzigzag(u)) / DecimalScale};
+    default: {
+        double d;
+        std::memcpy(&d, p + 1, 8);
+        return {false, 0, d};
+    }
+    }
+}
+
+int compareNumbers(const char* a, const char* b)
+{
+    const Number x = readNumber(a), y = readNumber(b);
+    if (x.isInteger && y.isInteger)
+        return x.integer < y.integer ? -1 : (x.integer > y.integer ? 1 : 0);
+    if (x.isInteger != y.isInteger) {
+        // An integer against a real compares by value, without losing the integer's low digits.
+        const int64_t i = x.isInteger ? x.integer : y.integer;
+        const double r = x.isInteger ? y.real : x.real;
+        int c;
+        if (std::isnan(r))
+            c = 1;
+        else if (r >= 9.3e18)
+            c = -1;
+        else if (r <= -9.3e18)
+            c = 1;
+        else {
+            const double whole = std::floor(r);
+            const auto wi = int64_t(whole);
+            c = i < wi ? -1 : (i > wi ? 1 : (whole < r ? -1 : 0));
+        }
+        return x.isInteger ? c : -c;
+    }
+    return x.real < y.real ? -1 : (x.real > y.real ? 1 : 0);
+}
+
+int compareBytes(const char* a, const char* b)
+{
+    uint64_t na, nb;
+    const char* da = getVarint(a + 1, &na);
+    const char* db = getVarint(b + 1, &nb);
+    const int c = std::memcmp(da, db, size_t(std::min(na, nb)));
+    if (c)
+        return c;
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+SortKey makeKey(const char* field, uint32_t position)
+{
+    SortKey k{0, field, position, 0};
+    switch (*field) {
+    case Null:
+        break;
+    case Int:
+    case Real:
+    case Decimal:
+        k.rank = 1;
+        k.prefix = orderedBits(readNumber(field).real);
+        break;
+    default: {
+        k.rank = *field == Text ? 2 : 3;
+        uint64_t n;
+        const char* data = getVarint(field + 1, &n);
+        unsigned char head[8] = {};
+        std::memcpy(head, data, size_t(std::min<uint64_t>(n, 8)));
+        for (unsigned char b : head)
+            k.prefix = (k.prefix << 8) | b;
+        break;
+    }
+    }
+    return k;
+}
+
+int compareKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    // Rounding an integer to a double keeps its order, so differing prefixes decide for numbers too.
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix ? -1 : 1;
+    switch (a.rank) {
+    case 0:
+        return 0;
+    case 1:
+        return compareNumbers(a.field, b.field);
+    default:
+        return compareBytes(a.field, b.field);
+    }
+}
+
+} // namespace
+
+int ResultSet::sortBy(int column, bool descending, int trackRow)
+{
+    const size_t n = m_rows.size();
+    std::vector<SortKey> keys;
+    keys.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const char* p = locate(int(i));
+        for (int c = 0; c < column; ++c)
+            p = skip(p);
+        keys.push_back(makeKey(p, uint32_t(i)));
+    }
+    // The old position breaks ties, so equal keys keep their order in both directions.
+    std::sort(keys.begin(), keys.end(), [descending](const SortKey& a, const SortKey& b) {
+        const int c = compareKeys(a, b);
+        if (c)
+            return descending ? c > 0 : c < 0;
+        return a.position < b.position;
+    });
+    std::vector<uint64_t> rows(n);
+    int tracked = -1;
+    for (size_t i = 0; i < n; ++i) {
+        rows[i] = m_rows[keys[i].position];
+        if (int(keys[i].position) == trackRow)
+            tracked = int(i);
+    }
     m_rows.swap(rows);
+    return tracked;
 }

@@ -8,9 +8,25 @@
 
 /// The rows of an opened statement, packed into chunks of bytes so that a million rows of a detail table
 /// stay small in memory; a value is decoded when it is read.
+///
+/// A row is filled from cells, the engine's own view of a value (null, integer, real, UTF-8 text or
+/// bytes), so a reader that steps the engine directly packs its rows without building a QVariant per
+/// value, and a reader that gets QVariants packs them into the same bytes.
 class ResultSet
 {
 public:
+    /// One value as the engine hands it over. Text and bytes point into memory that only has to stay
+    /// valid until the row is appended.
+    struct Cell
+    {
+        enum class Type : char { Null, Integer, Real, Text, Blob };
+        Type type = Type::Null;
+        int64_t integer = 0;
+        double real = 0;
+        const char* data = nullptr;
+        uint32_t size = 0;
+    };
+
     explicit ResultSet(QStringList names);
     ~ResultSet();
 
@@ -18,6 +34,8 @@ public:
     int columnCount() const { return int(m_names.size()); }
     int rowCount() const { return int(m_rows.size()); }
 
+    /// Appends a row given as the cells of all columns.
+    void appendCells(const Cell* cells);
     /// Appends a row given as the values of all columns.
     void appendRow(const QVariant* values);
     void appendRow(const QVariantList& values) { appendRow(values.constData()); }
@@ -26,17 +44,22 @@ public:
     void removeRow(int row);
     QVariant value(int row, int column) const;
     QVariantList row(int row) const;
-    /// Puts the rows in a new order: order[i] is the old position of the row that becomes row i.
-    void permute(const std::vector<int>& order);
+    /// The packed bytes of a row (two results hold the same rows when these are equal).
+    QByteArray rowBytes(int row) const;
+
+    /// Sorts the rows by one column in place, in the engine's order: nulls first, then numbers by value,
+    /// then texts by their bytes, then byte strings; rows with equal keys keep their order. Only the row
+    /// index moves, never the packed rows. Returns the new position of the row that was at trackRow.
+    int sortBy(int column, bool descending, int trackRow);
 
 private:
     static constexpr size_t ChunkSize = size_t(4) << 20;
-    uint64_t store(const QVariant* values);
+    uint64_t store(const Cell* cells);
     const char* locate(int row) const;
 
-    struct Field;
     QStringList m_names;
-    std::vector<Field> m_scratch; // one per column, reused for every row
+    std::vector<Cell> m_cells;      // one per column, reused for every row given as values
+    std::vector<QByteArray> m_utf8; // the texts of that row
     std::vector<std::unique_ptr<char[]>> m_chunks;
     size_t m_used = ChunkSize;                    // bytes used in the last chunk; full before the first row
     std::vector<uint64_t> m_rows;                 // chunk index << 32 | offset

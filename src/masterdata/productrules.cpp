@@ -1,5 +1,7 @@
 #include "masterdata/productrules.h"
 
+#include "app/datamodule.h"
+#include "app/progress.h"
 #include "app/queryobject.h"
 #include "masterdata/pinyin.h"
 #include "masterdata/rowexists.h"
@@ -98,12 +100,23 @@ void addProductFilter(QueryObject& q, const ProductFilter& f)
 int generatePinyinCodes(QueryObject& q)
 {
     int written = 0;
-    q.first();
-    while (!q.eof()) {
-        q.setValue(QStringLiteral("txm"), pinyinInitials(q.text(QStringLiteral("ppgg"))));
-        q.post();
-        ++written;
-        q.next();
+    try {
+        Transaction t(*DM1->ADOC1);
+        Progress progress(QStringLiteral("正在生成拼音码..."), q.rowCount());
+        q.first();
+        while (!q.eof()) {
+            q.setValue(QStringLiteral("txm"), pinyinInitials(q.text(QStringLiteral("ppgg"))));
+            q.post();
+            ++written;
+            progress.step(written);
+            q.next();
+        }
+        t.commit();
+    } catch (...) {
+        // Nothing was stored: the list shows the rows as they are again.
+        q.cancel();
+        q.reopen();
+        throw;
     }
     return written;
 }

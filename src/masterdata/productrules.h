@@ -68,5 +68,6 @@ ConditionValues productConditionValues(const ProductFilter& f);
 void addProductFilter(QueryObject& q, const ProductFilter& f);
 
 /// Sets every listed product's code to the pinyin initials of its name, from the first row to the last,
-/// storing each at once. Rows not in the list are not touched. Returns the number of rows written.
+/// all stored in one transaction: every listed row or, on a failure, none (the list is then read again).
+/// Rows not in the list are not touched. Returns the number of rows written.
 int generatePinyinCodes(QueryObject& q);

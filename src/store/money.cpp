@@ -104,6 +104,16 @@ Money Money::parse(const QString& text)
     return m;
 }
 
+Money Money::fromReal(double d)
+{
+    // Amounts are stored with at most four decimals; rounding the double recovers them exactly for every
+    // value a shop's books can reach. nearbyint rounds ties to even in the default rounding mode.
+    const double scaled = d * Scale;
+    if (!(std::fabs(scaled) < 9.2e18))
+        outOfRange();
+    return fromRaw(int64_t(std::nearbyint(scaled)));
+}
+
 Money Money::fromVariant(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
@@ -114,14 +124,8 @@ Money Money::fromVariant(const QVariant& v)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return fromInt(v.toLongLong());
-    case QMetaType::Double: {
-        // Amounts are stored with at most four decimals; rounding the double recovers them exactly
-        // for every value a shop's books can reach.
-        const double d = v.toDouble() * Scale;
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
-            outOfRange();
-        return fromRaw(std::llround(d));
-    }
+    case QMetaType::Double:
+        return fromReal(v.toDouble());
     default:
         if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
             return v.value<Money>();

@@ -29,7 +29,10 @@ public:
     static Money parse(const QString& text);
     /// Like parse(), but reports failure through ok instead of throwing.
     static Money tryParse(const QString& text, bool* ok);
-    /// A value read from the database: integers, reals (rounded to four decimals) or numeric text.
+    /// A real read from the database, rounded to four decimals with ties to even. Throws ConversionError
+    /// when it is out of range (or not a number).
+    static Money fromReal(double d);
+    /// A value read from the database: integers, reals (rounded as fromReal does) or numeric text.
     static Money fromVariant(const QVariant& v);
 
     constexpr int64_t raw() const { return m_raw; }

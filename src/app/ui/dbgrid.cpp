@@ -190,6 +190,11 @@ void TotalsBar::setTotal(int i, const QString& caption, Money total)
     setPanel(i, caption + total.toTotal());
 }
 
+void TotalsBar::setColumnTotal(int i, const QString& caption, const QueryObject& q, const QString& field)
+{
+    setTotal(i, caption, q.total(field));
+}
+
 QString TotalsBar::panelText(int i) const
 {
     return i >= 1 && i <= m_panels.size() ? m_panels[i - 1]->text() : QString();

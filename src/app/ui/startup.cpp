@@ -4,6 +4,7 @@
 #include "app/databasefile.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
+#include "app/ui/progressdialog.h"
 #include "app/ui/prompt.h"
 #include "app/ui/textguard.h"
 #include "app/ui/tfdl1.h"
@@ -255,6 +256,7 @@ int startProgram(const StartOptions& options)
     }
     setDataFolder(options.dataDir);
     installTypedTextGuard();
+    setProgressDisplay(std::make_unique<ProgressDialogDisplay>());
     setUpApplication();
     // An installed program starts without a database the first time and offers to make one (declining
     // leaves none, so the database-lost message follows); a copied program folder brings its own.

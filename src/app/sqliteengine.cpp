@@ -1,0 +1,270 @@
+#include "app/sqliteengine.h"
+
+#include "app/resultset.h"
+#include "app/sqlfailure.h"
+#include "store/errors.h"
+#include "store/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTime>
+#include <cmath>
+#include <sqlite3.h>
+#include <vector>
+
+namespace sqliteengine {
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool isReadOnly(sqlite3* db)
+{
+    return sqlite3_db_readonly(db, "main") == 1;
+}
+
+// --- the exact sum ---
+
+namespace {
+
+struct SumState
+{
+    int64_t count;    // non-NULL values
+    int64_t integers; // the sum while every value is an integer, as sum() keeps it
+    int64_t raw;      // the money total in ten-thousandths
+    bool onlyIntegers;
+    bool integerOverflow;
+    bool moneyOverflow;
+    bool started;
+};
+
+SumState* stateOf(sqlite3_context* ctx, bool create)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, create ? int(sizeof(SumState)) : 0));
+    if (s && !s->started) {
+        s->started = true;
+        s->onlyIntegers = true;
+    }
+    return s;
+}
+
+// Adds (sign 1) or takes away (sign -1, a row leaving a window frame) one value.
+void apply(sqlite3_context* ctx, sqlite3_value* v, int sign)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type == SQLITE_NULL)
+        return;
+    SumState* s = stateOf(ctx, true);
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    s->count += sign;
+    int64_t units;
+    if (type == SQLITE_INTEGER) {
+        const int64_t i = sqlite3_value_int64(v);
+        if (sign > 0 ? __builtin_add_overflow(s->integers, i, &s->integers)
+                     : __builtin_sub_overflow(s->integers, i, &s->integers))
+            s->integerOverflow = true;
+        if (__builtin_mul_overflow(i, Money::Scale, &units))
+            s->moneyOverflow = true;
+    } else {
+        // Text that is no number counts as nothing, as sum() has it.
+        s->onlyIntegers = false;
+        const double d = sqlite3_value_double(v);
+        const double scaled = d * double(Money::Scale);
+        if (!(std::fabs(scaled) < 9.2e18)) {
+            s->moneyOverflow = true;
+            return;
+        }
+        units = Money::fromReal(d).raw();
+    }
+    if (sign > 0 ? __builtin_add_overflow(s->raw, units, &s->raw)
+                 : __builtin_sub_overflow(s->raw, units, &s->raw))
+        s->moneyOverflow = true;
+}
+
+void step(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    apply(ctx, argv[0], 1);
+}
+
+void inverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    apply(ctx, argv[0], -1);
+}
+
+void answer(sqlite3_context* ctx)
+{
+    const SumState* s = stateOf(ctx, false);
+    if (!s || s->count == 0) {
+        sqlite3_result_null(ctx);
+    } else if (s->onlyIntegers) {
+        if (s->integerOverflow)
+            sqlite3_result_error(ctx, "integer overflow", -1);
+        else
+            sqlite3_result_int64(ctx, s->integers);
+    } else if (s->moneyOverflow) {
+        sqlite3_result_error(ctx, "数值超出范围！", -1);
+    } else {
+        // The quotient of two exact doubles is the double nearest the exact total.
+        sqlite3_result_double(ctx, double(s->raw) / double(Money::Scale));
+    }
+}
+
+} // namespace
+
+void registerExactSum(sqlite3* db)
+{
+    const int rc = sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                  step, answer, answer, inverse, nullptr);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// --- reading a whole result ---
+
+namespace {
+
+struct Statement
+{
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// The error in words, as the driver would report it: the engine's message and its extended code.
+[[noreturn]] void fail(sqlite3* db)
+{
+    throw sqlfailure::error(sqlfailure::Action::Read,
+                            QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)),
+                                      QSqlError::StatementError,
+                                      QString::number(sqlite3_extended_errcode(db))));
+}
+
+// A value is NULL for the driver when it is null or a null text, bytes, date or time.
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
+int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
+{
+    if (isNullValue(v))
+        return sqlite3_bind_null(stmt, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::QDateTime:
+        return sqlite3_bind_text64(stmt, i, v.toDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
+                                   sqlite3_uint64(-1), SQLITE_TRANSIENT, SQLITE_UTF8);
+    case QMetaType::QTime:
+        return sqlite3_bind_text64(stmt, i, v.toTime().toString(u"hh:mm:ss.zzz").toUtf8().constData(),
+                                   sqlite3_uint64(-1), SQLITE_TRANSIENT, SQLITE_UTF8);
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values)
+{
+    Statement st;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.stmt, &tail) != SQLITE_OK)
+        fail(db);
+    if (!st.stmt) // nothing but blanks or a comment
+        return std::make_unique<ResultSet>(QStringList{});
+    if (sqlite3_bind_parameter_count(st.stmt) != int(values.size()))
+        throw DatabaseError(QStringLiteral("数据库读取失败：语句的参数个数不符。"), sql);
+    for (int i = 0; i < values.size(); ++i)
+        if (bindValue(st.stmt, i + 1, values[i]) != SQLITE_OK)
+            fail(db);
+
+    const int n = sqlite3_column_count(st.stmt);
+    QStringList names;
+    for (int c = 0; c < n; ++c) {
+        // Named as the driver names them: no quotes, and no table before a dot.
+        QString name = QString::fromUtf8(sqlite3_column_name(st.stmt, c)).remove(u'"');
+        const qsizetype dot = name.lastIndexOf(u'.');
+        names << (dot < 0 ? name : name.mid(dot + 1));
+    }
+    auto result = std::make_unique<ResultSet>(names);
+    std::vector<ResultSet::Cell> cells(static_cast<size_t>(n));
+    while (true) {
+        const int rc = sqlite3_step(st.stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(db);
+        for (int c = 0; c < n; ++c) {
+            ResultSet::Cell& cell = cells[size_t(c)];
+            switch (sqlite3_column_type(st.stmt, c)) {
+            case SQLITE_INTEGER:
+                cell.type = ResultSet::Cell::Type::Integer;
+                cell.integer = sqlite3_column_int64(st.stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = ResultSet::Cell::Type::Real;
+                cell.real = sqlite3_column_double(st.stmt, c);
+                break;
+            case SQLITE_TEXT:
+                cell.type = ResultSet::Cell::Type::Text;
+                cell.data = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+                cell.size = uint32_t(sqlite3_column_bytes(st.stmt, c));
+                break;
+            case SQLITE_BLOB:
+                cell.type = ResultSet::Cell::Type::Blob;
+                cell.data = static_cast<const char*>(sqlite3_column_blob(st.stmt, c));
+                cell.size = uint32_t(sqlite3_column_bytes(st.stmt, c));
+                break;
+            default:
+                cell.type = ResultSet::Cell::Type::Null;
+                break;
+            }
+        }
+        result->appendCells(cells.data());
+    }
+    return result;
+}
+
+} // namespace sqliteengine

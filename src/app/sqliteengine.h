@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlDatabase;
+class ResultSet;
+struct sqlite3;
+
+/// What the data module does through SQLite's own C interface, beside Qt's driver, on the driver's
+/// handle: reading a whole result at the engine's speed and the exact money sum. Only the connection
+/// (datamodule.cpp) uses it; any other driver goes through Qt alone.
+namespace sqliteengine {
+
+/// The SQLite handle under a connection of Qt's SQLite driver; null for any other driver or when closed.
+sqlite3* handleOf(const QSqlDatabase& db);
+
+/// Replaces `sum(x)` on the connection by the exact sum: every value is read into the money type (four
+/// decimals, ties to even) and added exactly. It answers as `sum()` does: NULL when no value is
+/// non-NULL, an integer when every value is one, else a real (the double nearest the exact total). It
+/// works as a window function too. Throws DatabaseError.
+void registerExactSum(sqlite3* db);
+
+/// Runs a statement with its values bound in order and packs every row. Values are bound as Qt's SQLite
+/// driver binds them, and the columns are named as it names them, so the result is the one the Qt path
+/// gives. Throws DatabaseError.
+std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values);
+
+/// Whether the main database of the connection is open read-only.
+bool isReadOnly(sqlite3* db);
+
+} // namespace sqliteengine

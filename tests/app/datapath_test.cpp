@@ -1,0 +1,171 @@
+#include "app/progress.h"
+#include "app/resultset.h"
+#include "app/sqliteengine.h"
+#include "masterdata/pinyin.h"
+#include "masterdata/productrules.h"
+#include "store/errors.h"
+#include "testutil/dbfixture.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class DataPathTest : public DbFixture
+{
+protected:
+    QVariant value(const QString& sql) { return scalar(sql); }
+    sqlite3* handle() const { return sqliteengine::handleOf(DM1->ADOC1->database()); }
+};
+
+TEST_F(DataPathTest, SumAddsAMillionAmountsExactlyWhereFloatingPointDrifts)
+{
+    // A million pseudo-random amounts of two decimals: the cents go to sl as integers (summed exactly by
+    // any engine), the amounts to je as reals.
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000) "
+                        "insert into xsfx (sl, je) select c, c / 100.0 from "
+                        "(select (i * 1103515245 + 12345) % 2147483648 % 1000000000 as c from n)"));
+    const Money exact = Money::fromRaw(value(QStringLiteral("select sum(sl) from xsfx")).toLongLong() * 100);
+    // total() is the engine's own floating-point sum; on these amounts it is off in the fourth decimal.
+    const double drifting = value(QStringLiteral("select total(je) from xsfx")).toDouble();
+    ASSERT_NE(Money::fromReal(drifting), exact) << "the amounts no longer show the drift";
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("select sum(je) from xsfx"))), exact);
+    // Through a query object, in the dialect the screens write.
+    DM1->AQ1->setSql(QStringLiteral("select IIF(isnull(sum(je)),0,sum(je)) as zje from xsfx"));
+    DM1->AQ1->open();
+    EXPECT_EQ(DM1->AQ1->money(QStringLiteral("zje")), exact);
+}
+
+TEST_F(DataPathTest, SumAnswersAsTheEnginesSumDoes)
+{
+    exec(QStringLiteral("insert into xsfx (dh, sl, je, kh) values ('a', 2, 0.1, null), ('a', 3, 0.2, null), "
+                        "('b', -1, '0.3', null)"));
+    struct Case
+    {
+        const char* sql;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"select sum(je) from xsfx where dh='none'", QVariant()},
+        {"select sum(kh) from xsfx", QVariant()},
+        {"select IIF(isnull(sum(je)),0,sum(je)) from xsfx where dh='none'", QVariant(qlonglong(0))},
+        {"select sum(sl) from xsfx", QVariant(qlonglong(4))},
+        {"select sum(je) from xsfx", QVariant(0.6)},
+        {"select sum(je) from xsfx where dh='a'", QVariant(0.3)},
+        {"select sum(je-sl) from xsfx", QVariant(-3.4)},
+        {"select sum(je) over (order by id rows between 1 preceding and current row) from xsfx "
+         "order by id desc limit 1",
+         QVariant(0.5)},
+    };
+    for (const Case& c : cases) {
+        const QVariant v = value(QString::fromUtf8(c.sql));
+        EXPECT_EQ(v.isNull(), c.expected.isNull()) << c.sql;
+        if (c.expected.isNull())
+            continue;
+        EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.sql;
+        EXPECT_EQ(v, c.expected) << c.sql; // the double nearest the exact total
+    }
+    DM1->AQ1->setSql(QStringLiteral("select dh, sum(je) as zje from xsfx group by dh order by dh"));
+    DM1->AQ1->open();
+    ASSERT_EQ(DM1->AQ1->rowCount(), 2);
+    EXPECT_EQ(Money::fromVariant(DM1->AQ1->valueAt(0, 1)).toTotal(), QStringLiteral("0.3"));
+    EXPECT_EQ(Money::fromVariant(DM1->AQ1->valueAt(1, 1)).toTotal(), QStringLiteral("0.3"));
+}
+
+TEST_F(DataPathTest, EngineAndDriverReadingGiveTheSamePackedRows)
+{
+    exec(QStringLiteral("create table mix (t text, i integer, r real, n numeric, b blob)"));
+    exec(QStringLiteral("insert into mix values ('可口可乐 330ml', 42, 0.1, '3.50', x'00ff10'), "
+                        "('', -9223372036854775808, 1e300, null, x''), (null, 0, -2.5, 7, null), "
+                        "('latin ü', 9223372036854775807, 3.141592653589793, '', 'text in blob column'), "
+                        "(' ', null, 123456789.1234, 'abc', null)"));
+    const QString sql =
+        QStringLiteral("select *, mix.t as \"alias\", sum(i) over () as s from mix where ? = ?");
+    const QVariantList values{QStringLiteral("x"), QStringLiteral("x")};
+    const auto engine = DM1->ADOC1->select(sql, values, Connection::Reading::Fastest);
+    const auto driver = DM1->ADOC1->select(sql, values, Connection::Reading::ThroughDriver);
+    EXPECT_EQ(engine->names(), driver->names());
+    EXPECT_EQ(engine->names(),
+              (QStringList{QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("r"), QStringLiteral("n"),
+                           QStringLiteral("b"), QStringLiteral("alias"), QStringLiteral("s")}));
+    ASSERT_EQ(engine->rowCount(), 5);
+    ASSERT_EQ(driver->rowCount(), 5);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(engine->rowBytes(r), driver->rowBytes(r)) << r;
+        EXPECT_EQ(engine->row(r), driver->row(r)) << r;
+    }
+    // Blanks stay blanks, NULLs stay NULL, numbers keep their kind and every bit.
+    EXPECT_TRUE(engine->value(2, 0).isNull());
+    EXPECT_FALSE(engine->value(1, 0).isNull());
+    EXPECT_EQ(engine->value(1, 0).toString(), QString());
+    EXPECT_EQ(engine->value(1, 1).toLongLong(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(engine->value(0, 2).toDouble(), 0.1);
+    EXPECT_EQ(engine->value(3, 2).toDouble(), 3.141592653589793);
+    EXPECT_EQ(engine->value(1, 2).toDouble(), 1e300);
+    EXPECT_EQ(engine->value(0, 3).typeId(), QMetaType::Double);
+    EXPECT_EQ(engine->value(0, 4).toByteArray(), QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(engine->value(0, 0).toString(), QStringLiteral("可口可乐 330ml"));
+    // A wrong parameter count is refused on both ways.
+    EXPECT_THROW(DM1->ADOC1->select(sql, {1}), DatabaseError);
+    EXPECT_THROW(DM1->ADOC1->select(sql, {1}, Connection::Reading::ThroughDriver), DatabaseError);
+}
+
+class CountingDisplay : public ProgressDisplay
+{
+public:
+    explicit CountingDisplay(int* finished) : m_finished(finished) {}
+    void start(const QString&, int) override {}
+    void advance(int) override {}
+    void finish() override { ++*m_finished; }
+
+private:
+    int* m_finished;
+};
+
+int countCommit(void* commits)
+{
+    ++*static_cast<int*>(commits);
+    return 0;
+}
+
+TEST_F(DataPathTest, BatchPinyinCodesAreOneTransaction)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                        "insert into sp (ppgg, txm) select '可口可乐' || i, 'old' from n"));
+    QueryObject* q = DM1->AQsp1;
+    q->setSql(QStringLiteral("select * from sp order by id"));
+    q->open();
+    int finished = 0;
+    setProgressDisplay(std::make_unique<CountingDisplay>(&finished));
+
+    // A failure part-way stores nothing, and the list shows the stored rows again.
+    exec(QStringLiteral("create trigger stop before update of txm on sp when new.ppgg = '可口可乐1500' "
+                        "begin select raise(abort, 'stopped'); end"));
+    EXPECT_THROW(generatePinyinCodes(*q), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("sp"), QStringLiteral("where txm='old'")), 2000);
+    EXPECT_EQ(q->text(QStringLiteral("txm")), QStringLiteral("old"));
+    EXPECT_EQ(q->textAt(0, q->fieldIndex(QStringLiteral("txm"))), QStringLiteral("old"));
+    exec(QStringLiteral("drop trigger stop"));
+
+    int commits = 0;
+    sqlite3_commit_hook(handle(), countCommit, &commits);
+    EXPECT_EQ(generatePinyinCodes(*q), 2000);
+    sqlite3_commit_hook(handle(), nullptr, nullptr);
+    setProgressDisplay(nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(count(QStringLiteral("sp"), QStringLiteral("where txm='old'")), 0);
+    EXPECT_EQ(q->text(QStringLiteral("txm")), pinyinInitials(q->text(QStringLiteral("ppgg"))));
+}
+
+TEST_F(DataPathTest, AnExistingDatabaseGetsTheIndexesItLacksWhenItOpens)
+{
+    exec(QStringLiteral("insert into sp (ppgg) values ('a')"));
+    exec(QStringLiteral("drop index ix_sp_txm"));
+    EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("where name='ix_sp_txm'")), 0);
+    DM1->closeConnection();
+    DM1->reopenConnection();
+    EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("where name='ix_sp_txm'")), 1);
+    EXPECT_EQ(count(QStringLiteral("sp")), 1);
+}
+
+} // namespace
