@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -144,7 +145,7 @@ void CApiFloor(benchmark::State& state)
 void SqliteShell(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(benchDatabase());
-    double peak = 0;
+    double peak = 0, childCpu = 0;
     for (auto _ : state) {
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
@@ -161,8 +162,11 @@ void SqliteShell(benchmark::State& state)
         wait4(pid, &status, 0, &usage);
         posix_spawn_file_actions_destroy(&files);
         peak = double(usage.ru_maxrss) / 1024;
+        childCpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
     state.counters["peak_MB"] = peak;
+    state.counters["child_cpu_ms"] = childCpu;
 }
 
 void QSqlQueryRead(benchmark::State& state)
@@ -276,11 +280,20 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median")
+            // The median of the repetitions, or the one run when there is no repetition.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median)
                 continue;
-            const auto peak = r.counters.find("peak_MB");
-            m_rows.push_back({r.run_name.str(), r.GetAdjustedRealTime(),
-                              peak == r.counters.end() ? 0.0 : double(peak->second)});
+            Row row{nameOf(r), r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), counter(r, "peak_MB")};
+            // The shell's work is done in its own process.
+            if (const double child = counter(r, "child_cpu_ms"); child > 0)
+                row.cpu = child;
+            auto it =
+                std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& x) { return x.name == row.name; });
+            if (it == m_rows.end())
+                m_rows.push_back(row);
+            else if (median)
+                *it = row;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -288,37 +301,50 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        auto find = [this](const std::string& name) {
+        auto cpu = [this](const std::string& name) {
             for (const Row& r : m_rows)
                 if (r.name == name)
-                    return r.ms;
+                    return r.cpu;
             return 0.0;
         };
-        const double floor = find("CApiFloor"), shell = find("SqliteShell");
-        std::printf("\n| Benchmark | median ms | peak MB | × C API floor | × sqlite3 shell "
-                    "|\n|---|---:|---:|---:|---:|\n");
+        const double floor = cpu("CApiFloor"), shell = cpu("SqliteShell");
+        std::printf("\nMedians; ratios by CPU time (the machine may be shared).\n\n"
+                    "| Benchmark | wall ms | CPU ms | peak MB | × C API floor | × sqlite3 shell |\n"
+                    "|---|---:|---:|---:|---:|---:|\n");
         for (const Row& r : m_rows)
-            std::printf("| %s | %.0f | %.0f | %.2f | %.2f |\n", r.name.c_str(), r.ms, r.peak,
-                        floor > 0 ? r.ms / floor : 0, shell > 0 ? r.ms / shell : 0);
-        for (const char* column : kSortColumns) {
-            const double engine =
-                find(std::string("EngineOrderBy/") + (column == kSortColumns[0] ? "0" : "1"));
-            const double click =
-                find(std::string("TitleClickSort/") + (column == kSortColumns[0] ? "0" : "1"));
-            if (engine > 0)
-                std::printf("title click on %s: %.2f × the engine's order by\n", column, click / engine);
+            std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f |\n", r.name.c_str(), r.wall, r.cpu, r.peak,
+                        floor > 0 ? r.cpu / floor : 0, shell > 0 ? r.cpu / shell : 0);
+        std::printf("\n");
+        for (int i = 0; i < 2; ++i) {
+            const std::string arg = std::to_string(i);
+            if (const double engine = cpu("EngineOrderBy/" + arg); engine > 0)
+                std::printf("title click on %s: %.2f × the engine's order by\n", kSortColumns[i],
+                            cpu("TitleClickSort/" + arg) / engine);
         }
-        if (find("PlainSum") > 0)
-            std::printf("exact sum(): %.2f × the engine's sum()\n", find("ExactSum") / find("PlainSum"));
+        if (const double plain = cpu("PlainSum"); plain > 0)
+            std::printf("exact sum(): %.2f × the engine's sum()\n", cpu("ExactSum") / plain);
     }
 
 private:
     struct Row
     {
         std::string name;
-        double ms;
+        double wall;
+        double cpu;
         double peak;
     };
+    static std::string nameOf(const Run& r)
+    {
+        std::string name = r.run_name.function_name;
+        if (!r.run_name.args.empty())
+            name.append("/").append(r.run_name.args);
+        return name;
+    }
+    static double counter(const Run& r, const char* name)
+    {
+        const auto it = r.counters.find(name);
+        return it == r.counters.end() ? 0.0 : double(it->second);
+    }
     std::vector<Row> m_rows;
 };
 

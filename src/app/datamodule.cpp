@@ -55,6 +55,12 @@ Connection::~Connection()
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen() && m_depth == 0) {
+                // The program is done with the file: the engine refreshes the statistics it plans with,
+                // where what the program asked showed they need it.
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("pragma optimize"));
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(m_name);
@@ -139,11 +145,6 @@ void Connection::close()
     if (m_depth > 0)
         db.rollback();
     m_depth = 0;
-    {
-        // Refreshes the statistics the engine plans with, when what the program asked showed they need it.
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("pragma optimize"));
-    }
     db.close();
 }
 

@@ -21,6 +21,7 @@ class Connection : public QObject
     Q_OBJECT
 public:
     explicit Connection(QObject* parent = nullptr);
+    /// Lets go of the file; an open connection first lets the engine refresh its planning statistics.
     ~Connection() override;
 
     void setDatabasePath(const QString& path) { m_path = path; }
@@ -35,8 +36,7 @@ public:
     /// Opens the database file; throws DatabaseError when it is missing, foreign, has another password
     /// or lacks a table. A writable file gets the indexes it lacks (its rows stay as they are).
     void open();
-    /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose),
-    /// and the engine gets to refresh the statistics its plans use.
+    /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose).
     void close();
     bool isOpen() const;
     /// Opens the connection again when it was closed (the next use of a query object does this).

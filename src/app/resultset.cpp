@@ -24,16 +24,6 @@ int64_t unzigzag(uint64_t u)
     return int64_t(u >> 1) ^ -int64_t(u & 1);
 }
 
-size_t varintSize(uint64_t u)
-{
-    size_t n = 1;
-    while (u >= 0x80) {
-        u >>= 7;
-        ++n;
-    }
-    return n;
-}
-
 char* putVarint(char* p, uint64_t u)
 {
     while (u >= 0x80) {
@@ -63,13 +53,32 @@ const char* getVarint(const char* p, uint64_t* out)
 bool asDecimal(double d, int64_t* out)
 {
     const double scaled = d * DecimalScale;
-    if (!(std::fabs(scaled) < 9.0e15))
+    // Adding and taking away 1.5 × 2^52 rounds to a whole number (ties to even) below 2^51, inline.
+    constexpr double Rounder = 6755399441055744.0;
+    if (!(std::fabs(scaled) < 2.0e15))
         return false;
-    const double r = std::nearbyint(scaled);
+    const double r = (scaled + Rounder) - Rounder;
     if (r / DecimalScale != d || (r == 0 && std::signbit(d)))
         return false;
     *out = int64_t(r);
     return true;
+}
+
+// Most texts of a row are short: copied with a few moves instead of a call.
+void copyBytes(char* to, const char* from, uint32_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    } else {
+        for (uint32_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
 }
 
 const char* skip(const char* p)
@@ -131,43 +140,27 @@ ResultSet::~ResultSet() = default;
 uint64_t ResultSet::store(const Cell* cells)
 {
     const int n = columnCount();
-    // Sized first, so a row is written once, straight into its place.
-    size_t size = 0;
-    for (int c = 0; c < n; ++c) {
-        const Cell& cell = cells[c];
-        switch (cell.type) {
-        case Cell::Type::Null:
-            size += 1;
-            break;
-        case Cell::Type::Integer:
-            size += 1 + varintSize(zigzag(cell.integer));
-            break;
-        case Cell::Type::Real: {
-            int64_t k;
-            size += asDecimal(cell.real, &k) ? 1 + varintSize(zigzag(k)) : 9;
-            break;
-        }
-        case Cell::Type::Text:
-        case Cell::Type::Blob:
-            size += 1 + varintSize(cell.size) + cell.size;
-            break;
-        }
-    }
-    char* p;
+    // Room for the row at its largest; it is written in one pass and takes only what it needs.
+    size_t bound = 0;
+    for (int c = 0; c < n; ++c)
+        bound +=
+            cells[c].type == Cell::Type::Text || cells[c].type == Cell::Type::Blob ? 6 + cells[c].size : 11;
+    char* start;
     uint64_t where;
-    if (size > ChunkSize) {
-        m_large.push_back(std::make_unique<char[]>(size));
-        p = m_large.back().get();
+    const bool large = bound > ChunkSize;
+    if (large) {
+        m_large.push_back(std::make_unique_for_overwrite<char[]>(bound));
+        start = m_large.back().get();
         where = LargeFlag | uint64_t(m_large.size() - 1);
     } else {
-        if (m_used + size > ChunkSize) {
-            m_chunks.push_back(std::make_unique<char[]>(ChunkSize));
+        if (m_used + bound > ChunkSize) {
+            m_chunks.push_back(std::make_unique_for_overwrite<char[]>(ChunkSize));
             m_used = 0;
         }
-        p = m_chunks.back().get() + m_used;
+        start = m_chunks.back().get() + m_used;
         where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
-        m_used += size;
     }
+    char* p = start;
     for (int c = 0; c < n; ++c) {
         const Cell& cell = cells[c];
         switch (cell.type) {
@@ -194,12 +187,13 @@ uint64_t ResultSet::store(const Cell* cells)
         case Cell::Type::Blob:
             *p++ = cell.type == Cell::Type::Text ? Text : Blob;
             p = putVarint(p, cell.size);
-            if (cell.size)
-                std::memcpy(p, cell.data, cell.size);
+            copyBytes(p, cell.data, cell.size);
             p += cell.size;
             break;
         }
     }
+    if (!large)
+        m_used += size_t(p - start);
     return where;
 }
 
