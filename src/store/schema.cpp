@@ -155,6 +155,18 @@ QStringList indexStatements()
     return {
         QStringLiteral("create index ix_sp_key on sp(ppgg, txm, dw)"),
         QStringLiteral("create index ix_sp_txm on sp(txm)"),
+        // The category click of the product list: found and already in name order.
+        QStringLiteral("create index ix_sp_lb on sp(lb, ppgg)"),
+        // The held and unaudited documents are few among the audited ones: a partial index holds only
+        // them, so a statement on the audited ones never takes it.
+        QStringLiteral("create index ix_xsglz_unaudited on xsglz(dh) where shbj='未审核'"),
+        QStringLiteral("create index ix_cgglz_unaudited on cgglz(dh) where shbj='未审核'"),
+        QStringLiteral("create index ix_rkglz_unaudited on rkglz(dh) where shbj='未审核'"),
+        // The drill-down by product. The name alone: an index on name, code and unit would be taken for
+        // the statistics' "group by txm,ppgg,dw" and read a million rows out of order, slower than a scan.
+        QStringLiteral("create index ix_xsfx_ppgg on xsfx(ppgg)"),
+        QStringLiteral("create index ix_cgfx_ppgg on cgfx(ppgg)"),
+        QStringLiteral("create index ix_rkfx_ppgg on rkfx(ppgg)"),
         QStringLiteral("create index ix_xsglz_dh on xsglz(dh)"),
         QStringLiteral("create index ix_xsglz_kdrq on xsglz(kdrq, dh)"),
         QStringLiteral("create index ix_xsglz_rq on xsglz(rq)"),

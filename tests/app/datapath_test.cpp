@@ -168,4 +168,44 @@ TEST_F(DataPathTest, AnExistingDatabaseGetsTheIndexesItLacksWhenItOpens)
     EXPECT_EQ(count(QStringLiteral("sp")), 1);
 }
 
+TEST_F(DataPathTest, StatementsTakeTheIndexesMadeForThemAndOnlyThose)
+{
+    auto plan = [&](const QString& sql) {
+        DM1->AQ1->setSql(QStringLiteral("explain query plan ") + sql);
+        DM1->AQ1->open();
+        QStringList steps;
+        for (int r = 0; r < DM1->AQ1->rowCount(); ++r)
+            steps << DM1->AQ1->textAt(r, DM1->AQ1->fieldIndex(QStringLiteral("detail")));
+        return steps.join(u'|');
+    };
+    const QString statistics = QStringLiteral(
+        "select txm,ppgg,dw,sum(sl)as zsl,sum(je)as zje from xsfx where kh like '%%' and jsr like "
+        "'%%' and txm like '%%' and ppgg like '%%' and dh like '%%' group by txm,ppgg,dw order by txm");
+    struct Case
+    {
+        QString sql;
+        const char* step; // the plan's step that reads the table
+    };
+    const Case cases[] = {
+        {QStringLiteral("select * from sp where lb='饮料' order by ppgg"),
+         "SEARCH sp USING INDEX ix_sp_lb (lb=?)"},
+        {QStringLiteral("select * from xsglz where shbj='未审核' order by dh"),
+         "SCAN xsglz USING INDEX ix_xsglz_unaudited"},
+        {QStringLiteral("select * from cgglz where shbj='未审核' order by dh"),
+         "SCAN cgglz USING INDEX ix_cgglz_unaudited"},
+        {QStringLiteral("select * from rkglz where shbj='未审核' order by dh"),
+         "SCAN rkglz USING INDEX ix_rkglz_unaudited"},
+        {QStringLiteral("select * from xsglz where shbj='已审核' and qk<>0 order by id"), "SCAN xsglz"},
+        {QStringLiteral("select * from xsfx where ppgg='a' and txm='1' and dw='瓶' order by id"),
+         "SEARCH xsfx USING INDEX ix_xsfx_ppgg (ppgg=?)"},
+        {QStringLiteral("select * from cgfx where ppgg='a' and txm='1' and dw='瓶' order by id"),
+         "SEARCH cgfx USING INDEX ix_cgfx_ppgg (ppgg=?)"},
+        {QStringLiteral("select * from rkfx where ppgg='a' and txm='1' and dw='瓶' order by id"),
+         "SEARCH rkfx USING INDEX ix_rkfx_ppgg (ppgg=?)"},
+        {statistics, "SCAN xsfx|USE TEMP B-TREE FOR GROUP BY"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(plan(c.sql).startsWith(QString::fromUtf8(c.step))) << plan(c.sql).toStdString();
+}
+
 } // namespace
