@@ -219,12 +219,10 @@ void ScreenToFirstPaint(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
 }
 
-const char* const kSortColumns[] = {"ppgg", "je"};
-
-void EngineOrderBy(benchmark::State& state)
+void EngineOrderBy(benchmark::State& state, const char* column)
 {
     Module m;
-    const QByteArray sql = QByteArray("select*from xsfx order by ") + kSortColumns[state.range(0)];
+    const QByteArray sql = QByteArray("select*from xsfx order by ") + column;
     resetPeak();
     for (auto _ : state)
         stepEverything(m.handle(), sql.constData(), state);
@@ -232,13 +230,13 @@ void EngineOrderBy(benchmark::State& state)
 }
 
 // A title click on a million rows the screen already holds.
-void TitleClickSort(benchmark::State& state)
+void TitleClickSort(benchmark::State& state, const char* column)
 {
     Module m;
     QueryObject* q = m.dm.AQxsfx1;
     q->setSql(QStringLiteral("select*from xsfx"));
     q->open();
-    const QString by = QString::fromLatin1(kSortColumns[state.range(0)]) + QStringLiteral(" ASC");
+    const QString by = QString::fromLatin1(column) + QStringLiteral(" ASC");
     resetPeak();
     for (auto _ : state) {
         q->setSort(by);
@@ -288,6 +286,7 @@ public:
             // The shell's work is done in its own process.
             if (const double child = counter(r, "child_cpu_ms"); child > 0)
                 row.cpu = child;
+            row.declared = r.family_index;
             auto it =
                 std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& x) { return x.name == row.name; });
             if (it == m_rows.end())
@@ -308,6 +307,9 @@ public:
             return 0.0;
         };
         const double floor = cpu("CApiFloor"), shell = cpu("SqliteShell");
+        // In the order they are declared, whatever order the repetitions ran in.
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const Row& a, const Row& b) { return a.declared < b.declared; });
         std::printf("\nMedians; ratios by CPU time (the machine may be shared).\n\n"
                     "| Benchmark | wall ms | CPU ms | peak MB | × C API floor | × sqlite3 shell |\n"
                     "|---|---:|---:|---:|---:|---:|\n");
@@ -315,12 +317,10 @@ public:
             std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f |\n", r.name.c_str(), r.wall, r.cpu, r.peak,
                         floor > 0 ? r.cpu / floor : 0, shell > 0 ? r.cpu / shell : 0);
         std::printf("\n");
-        for (int i = 0; i < 2; ++i) {
-            const std::string arg = std::to_string(i);
-            if (const double engine = cpu("EngineOrderBy/" + arg); engine > 0)
-                std::printf("title click on %s: %.2f × the engine's order by\n", kSortColumns[i],
-                            cpu("TitleClickSort/" + arg) / engine);
-        }
+        for (const char* column : {"ppgg", "je"})
+            if (const double engine = cpu(std::string("EngineOrderBy/") + column); engine > 0)
+                std::printf("title click on %s: %.2f × the engine's order by\n", column,
+                            cpu(std::string("TitleClickSort/") + column) / engine);
         if (const double plain = cpu("PlainSum"); plain > 0)
             std::printf("exact sum(): %.2f × the engine's sum()\n", cpu("ExactSum") / plain);
     }
@@ -332,6 +332,7 @@ private:
         double wall;
         double cpu;
         double peak;
+        int64_t declared = 0;
     };
     static std::string nameOf(const Run& r)
     {
@@ -355,8 +356,10 @@ BENCHMARK(SqliteShell)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(QSqlQueryRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(QueryObjectOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ScreenToFirstPaint)->Arg(1000)->Arg(kSalesRows)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(EngineOrderBy)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(TitleClickSort)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(EngineOrderBy, ppgg, "ppgg")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(TitleClickSort, ppgg, "ppgg")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(EngineOrderBy, je, "je")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(TitleClickSort, je, "je")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PlainSum)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExactSum)->Unit(benchmark::kMillisecond)->Iterations(1);
 
