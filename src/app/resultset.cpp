@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -127,9 +129,22 @@ QVariant decode(const char* p)
     }
 }
 
-constexpr uint64_t LargeFlag = uint64_t(1) << 63;
-
 } // namespace
+
+ResultSet::Chunk::Chunk(size_t size) : m_size(size)
+{
+    // Filled front to back at once: the pages are mapped in one step rather than one fault each.
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    m_data = static_cast<char*>(p);
+}
+
+ResultSet::Chunk::~Chunk()
+{
+    if (m_data)
+        munmap(m_data, m_size);
+}
 
 ResultSet::ResultSet(QStringList names)
     : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size()))
@@ -145,21 +160,14 @@ uint64_t ResultSet::store(const Cell* cells)
     for (int c = 0; c < n; ++c)
         bound +=
             cells[c].type == Cell::Type::Text || cells[c].type == Cell::Type::Blob ? 6 + cells[c].size : 11;
-    char* start;
-    uint64_t where;
-    const bool large = bound > ChunkSize;
-    if (large) {
-        m_large.push_back(std::make_unique_for_overwrite<char[]>(bound));
-        start = m_large.back().get();
-        where = LargeFlag | uint64_t(m_large.size() - 1);
-    } else {
-        if (m_used + bound > ChunkSize) {
-            m_chunks.push_back(std::make_unique_for_overwrite<char[]>(ChunkSize));
-            m_used = 0;
-        }
-        start = m_chunks.back().get() + m_used;
-        where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
+    if (m_chunks.empty() || m_used + bound > m_chunks.back().size()) {
+        const size_t next =
+            m_chunks.empty() ? FirstChunk : std::min(m_chunks.back().size() * 2, LargestChunk);
+        m_chunks.emplace_back(std::max(next, bound));
+        m_used = 0;
     }
+    char* const start = m_chunks.back().data() + m_used;
+    const uint64_t where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
     char* p = start;
     for (int c = 0; c < n; ++c) {
         const Cell& cell = cells[c];
@@ -192,17 +200,14 @@ uint64_t ResultSet::store(const Cell* cells)
             break;
         }
     }
-    if (!large)
-        m_used += size_t(p - start);
+    m_used += size_t(p - start);
     return where;
 }
 
 const char* ResultSet::locate(int row) const
 {
     const uint64_t w = m_rows[size_t(row)];
-    if (w & LargeFlag)
-        return m_large[size_t(w & ~LargeFlag)].get();
-    return m_chunks[size_t(w >> 32)].get() + (w & 0xffffffffu);
+    return m_chunks[size_t(w >> 32)].data() + (w & 0xffffffffu);
 }
 
 void ResultSet::appendCells(const Cell* cells)

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /// The rows of an opened statement, packed into chunks of bytes so that a million rows of a detail table
@@ -53,15 +54,34 @@ public:
     int sortBy(int column, bool descending, int trackRow);
 
 private:
-    static constexpr size_t ChunkSize = size_t(4) << 20;
+    // Chunks grow from a few pages for a short result to a few megabytes for a long one.
+    static constexpr size_t FirstChunk = size_t(64) << 10;
+    static constexpr size_t LargestChunk = size_t(4) << 20;
     uint64_t store(const Cell* cells);
     const char* locate(int row) const;
+
+    /// Memory mapped for rows, filled front to back.
+    class Chunk
+    {
+    public:
+        explicit Chunk(size_t size);
+        ~Chunk();
+        Chunk(Chunk&& o) noexcept : m_data(std::exchange(o.m_data, nullptr)), m_size(o.m_size) {}
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        Chunk& operator=(Chunk&&) = delete;
+        char* data() const { return m_data; }
+        size_t size() const { return m_size; }
+
+    private:
+        char* m_data;
+        size_t m_size;
+    };
 
     QStringList m_names;
     std::vector<Cell> m_cells;      // one per column, reused for every row given as values
     std::vector<QByteArray> m_utf8; // the texts of that row
-    std::vector<std::unique_ptr<char[]>> m_chunks;
-    size_t m_used = ChunkSize;                    // bytes used in the last chunk; full before the first row
-    std::vector<uint64_t> m_rows;                 // chunk index << 32 | offset
-    std::vector<std::unique_ptr<char[]>> m_large; // rows bigger than a chunk
+    std::vector<Chunk> m_chunks;
+    size_t m_used = 0;            // bytes used in the last chunk
+    std::vector<uint64_t> m_rows; // chunk index << 32 | offset
 };

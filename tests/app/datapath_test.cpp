@@ -104,6 +104,12 @@ TEST_F(DataPathTest, EngineAndDriverReadingGiveTheSamePackedRows)
     EXPECT_EQ(engine->value(0, 3).typeId(), QMetaType::Double);
     EXPECT_EQ(engine->value(0, 4).toByteArray(), QByteArray("\x00\xff\x10", 3));
     EXPECT_EQ(engine->value(0, 0).toString(), QStringLiteral("可口可乐 330ml"));
+    // A row larger than the largest chunk gets a chunk of its own, between ordinary ones.
+    const auto big = DM1->ADOC1->select(
+        QStringLiteral("select 'a' union all select hex(zeroblob(3000000)) union all select 'b'"), {});
+    ASSERT_EQ(big->rowCount(), 3);
+    EXPECT_EQ(big->value(1, 0).toString().size(), 6000000);
+    EXPECT_EQ(big->value(2, 0).toString(), QStringLiteral("b"));
     // A wrong parameter count is refused on both ways.
     EXPECT_THROW(DM1->ADOC1->select(sql, {1}), DatabaseError);
     EXPECT_THROW(DM1->ADOC1->select(sql, {1}, Connection::Reading::ThroughDriver), DatabaseError);
