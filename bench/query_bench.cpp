@@ -142,25 +142,61 @@ void CApiFloor(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The shell is started by a small process forked before anything else was loaded: a child's peak
+// resident size counts the memory of the process it was forked from, which would otherwise be ours.
+struct ShellStarter
+{
+    int request = -1;
+    int reply = -1;
+};
+ShellStarter shellStarter;
+
+void startShellStarter()
+{
+    int req[2], rep[2];
+    if (pipe(req) != 0 || pipe(rep) != 0)
+        return;
+    if (fork() == 0) {
+        close(req[1]);
+        close(rep[0]);
+        char path[4096];
+        ssize_t n;
+        while ((n = read(req[0], path, sizeof path - 1)) > 0) {
+            path[n] = 0;
+            posix_spawn_file_actions_t files;
+            posix_spawn_file_actions_init(&files);
+            posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+            const char* argv[] = {"sqlite3", "-batch", path, "select*from xsfx", nullptr};
+            pid_t pid = 0;
+            rusage usage{};
+            usage.ru_maxrss = -1;
+            if (posix_spawnp(&pid, "sqlite3", &files, nullptr, const_cast<char* const*>(argv), environ) ==
+                0) {
+                int status = 0;
+                wait4(pid, &status, 0, &usage);
+            }
+            posix_spawn_file_actions_destroy(&files);
+            if (write(rep[1], &usage, sizeof usage) != ssize_t(sizeof usage))
+                break;
+        }
+        _exit(0);
+    }
+    close(req[0]);
+    close(rep[1]);
+    shellStarter = {req[1], rep[0]};
+}
+
 void SqliteShell(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(benchDatabase());
     double peak = 0, childCpu = 0;
     for (auto _ : state) {
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"sqlite3", "-batch", path.constData(), "select*from xsfx", nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "sqlite3", &files, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        rusage usage{};
+        if (write(shellStarter.request, path.constData(), size_t(path.size())) != path.size() ||
+            read(shellStarter.reply, &usage, sizeof usage) != ssize_t(sizeof usage) || usage.ru_maxrss < 0) {
             state.SkipWithError("no sqlite3 shell (Debian package sqlite3)");
-            posix_spawn_file_actions_destroy(&files);
             return;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        posix_spawn_file_actions_destroy(&files);
         peak = double(usage.ru_maxrss) / 1024;
         childCpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                    double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
@@ -286,7 +322,7 @@ public:
             // The shell's work is done in its own process.
             if (const double child = counter(r, "child_cpu_ms"); child > 0)
                 row.cpu = child;
-            row.declared = r.family_index;
+            row.declared = r.family_index * 1000 + r.per_family_instance_index;
             auto it =
                 std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& x) { return x.name == row.name; });
             if (it == m_rows.end())
@@ -365,6 +401,7 @@ BENCHMARK(ExactSum)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    startShellStarter();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Interleaved repetitions and medians unless the command line says otherwise.

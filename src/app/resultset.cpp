@@ -442,13 +442,14 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
             return descending ? c > 0 : c < 0;
         return a.position < b.position;
     });
-    std::vector<uint64_t> rows(n);
+    // The prefixes have done their work: they take the rows' places, so the index needs no second copy.
     int tracked = -1;
     for (size_t i = 0; i < n; ++i) {
-        rows[i] = m_rows[keys[i].position];
+        keys[i].prefix = m_rows[keys[i].position];
         if (int(keys[i].position) == trackRow)
             tracked = int(i);
     }
-    m_rows.swap(rows);
+    for (size_t i = 0; i < n; ++i)
+        m_rows[i] = keys[i].prefix;
     return tracked;
 }
