@@ -130,3 +130,15 @@ void listProducts(QueryObject& q, const QString& category)
     q.add(QStringLiteral("order by ppgg"));
     q.open();
 }
+
+void searchProducts(QueryObject& q, const QString& text)
+{
+    const QString part = u'%' + text + u'%';
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM sp"));
+    q.add(QStringLiteral("where ppgg like ?"), part);
+    q.add(QStringLiteral("or txm like ?"), part);
+    q.add(QStringLiteral("or lb like ?"), part);
+    q.add(QStringLiteral("order by ppgg"));
+    q.open();
+}

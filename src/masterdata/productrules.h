@@ -46,6 +46,8 @@ inline QString allCategories()
 }
 /// Lists the products of a category in q by name; the root of the tree lists every product.
 void listProducts(QueryObject& q, const QString& category = allCategories());
+/// Lists by name the products whose name, code or category contains text (the product picker's search).
+void searchProducts(QueryObject& q, const QString& text);
 
 /// The conditions of the product query: substrings of category, code and name, and the stock state.
 struct ProductFilter

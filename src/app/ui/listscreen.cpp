@@ -177,14 +177,19 @@ void ListScreen::refreshFooter()
 
 void ListScreen::rebuildTree()
 {
-    if (!m_tree)
-        return;
-    m_tree->clear();
+    if (m_tree)
+        fillCategoryTree(m_tree);
+}
+
+void fillCategoryTree(QTreeWidget* tree)
+{
+    tree->clear();
+    QStyle* style = tree->style();
     QIcon nodeIcon;
-    nodeIcon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
-    nodeIcon.addPixmap(style()->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
-    auto* root = new QTreeWidgetItem(m_tree, {allCategories()});
-    root->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
+    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
+    auto* root = new QTreeWidgetItem(tree, {allCategories()});
+    root->setIcon(0, style->standardIcon(QStyle::SP_DriveHDIcon));
     QueryObject* q = DM1->AQlb1;
     q->clearSql();
     q->add(QStringLiteral("select*from lb"));

@@ -127,3 +127,6 @@ private:
     QHash<QString, QAction*> m_actions;
     bool m_shown = false;
 };
+
+/// Fills a category tree from `AQlb1`: the root "全部类别" with one node per category.
+void fillCategoryTree(QTreeWidget* tree);

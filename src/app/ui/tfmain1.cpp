@@ -53,6 +53,7 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     wireProductScreens(*this);
     wirePartyScreens(*this);
     wirePrintingScreens(*this);
+    wireSalesScreens(*this);
 }
 
 TFmain1::~TFmain1()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/ui/documentscreen.h"
+
+/// The retail document screen "零售出库单", the shop's till: lines by code or from the product picker, the
+/// rounding-off and the money received; settling saves the document audited and posts it, holding saves
+/// it unaudited to be taken up later.
+class TFtjxsd1 : public DocumentScreen
+{
+    Q_OBJECT
+public:
+    explicit TFtjxsd1(QWidget* parent = nullptr);
+};
+
+/// The retail screen's description (the wholesale screen starts from it).
+DocumentScreenSpec retailScreenSpec();
