@@ -238,43 +238,40 @@ void DocumentScreen::connectFields()
 
     connect(txm, &QLineEdit::textChanged, this, &DocumentScreen::lookUp);
     // The receivable is total − rounding-off; the received amount follows the receivable.
-    const auto followTotal = [this] { receivable->setText(salesentry::receivableText(hjje->text(), yhe->text())); };
+    const auto followTotal = [this] {
+        receivable->setText(salesentry::receivableText(hjje->text(), yhe->text()));
+    };
     connect(hjje, &QLineEdit::textChanged, this, followTotal);
     connect(yhe, &QLineEdit::textChanged, this, followTotal);
     connect(receivable, &QLineEdit::textChanged, received, &QLineEdit::setText);
 
     const auto focus = [](QWidget* w) { return [w] { w->setFocus(); }; };
-    new EnterChain(this,
-                   {EnterChain::Step{dh, focus(jsr)},
-                    EnterChain::Step{DateTimePicker1, focus(jsr)},
-                    EnterChain::Step{jsr,
-                                     [this] {
-                                         if (jsr->text().trimmed().isEmpty())
-                                             pickHandler();
-                                         else
-                                             party->setFocus();
-                                     }},
-                    EnterChain::Step{party,
-                                     [this] {
-                                         if (party->text().trimmed().isEmpty())
-                                             pickParty();
-                                         else
-                                             txm->setFocus();
-                                     }},
-                    EnterChain::Step{txm,
-                                     [this] {
-                                         if (ppgg->text().trimmed().isEmpty())
-                                             pickProduct();
-                                         else
-                                             sl->setFocus();
-                                     }},
-                    EnterChain::Step{ppgg, focus(sl)},
-                    EnterChain::Step{sl, [this] { addLine(); }},
-                    EnterChain::Step{jg, [this] { addLine(); }},
-                    EnterChain::Step{yhe, focus(bz)},
-                    EnterChain::Step{receivable, focus(bz)},
-                    EnterChain::Step{received, focus(bz)},
-                    EnterChain::Step{bz, [this] { settle(); }}});
+    new EnterChain(this, {EnterChain::Step{dh, focus(jsr)}, EnterChain::Step{DateTimePicker1, focus(jsr)},
+                          EnterChain::Step{jsr,
+                                           [this] {
+                                               if (jsr->text().trimmed().isEmpty())
+                                                   pickHandler();
+                                               else
+                                                   party->setFocus();
+                                           }},
+                          EnterChain::Step{party,
+                                           [this] {
+                                               if (party->text().trimmed().isEmpty())
+                                                   pickParty();
+                                               else
+                                                   txm->setFocus();
+                                           }},
+                          EnterChain::Step{txm,
+                                           [this] {
+                                               if (ppgg->text().trimmed().isEmpty())
+                                                   pickProduct();
+                                               else
+                                                   sl->setFocus();
+                                           }},
+                          EnterChain::Step{ppgg, focus(sl)}, EnterChain::Step{sl, [this] { addLine(); }},
+                          EnterChain::Step{jg, [this] { addLine(); }}, EnterChain::Step{yhe, focus(bz)},
+                          EnterChain::Step{receivable, focus(bz)}, EnterChain::Step{received, focus(bz)},
+                          EnterChain::Step{bz, [this] { settle(); }}});
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* event)
@@ -343,8 +340,10 @@ void DocumentScreen::setTitles()
 
 salesentry::Fields DocumentScreen::fields() const
 {
-    return {dh->text(),        DateTimePicker1->date(), jsr->text(),          party->text(),
-            bz->text(),        hjsl->text(),            hjje->text(),         yhe->text(),
+    return {dh->text(),         DateTimePicker1->date(),
+            jsr->text(),        party->text(),
+            bz->text(),         hjsl->text(),
+            hjje->text(),       yhe->text(),
             receivable->text(), received->text()};
 }
 
@@ -450,7 +449,8 @@ void DocumentScreen::addLine()
 {
     normaliseNumbers();
     runCommand(this, [this] {
-        const Checked<salesentry::LineTexts> t = salesentry::addLine(*m_lines, m_offer, jg->text(), sl->text());
+        const Checked<salesentry::LineTexts> t =
+            salesentry::addLine(*m_lines, m_offer, jg->text(), sl->text());
         if (!t) {
             refuse(t.refusal());
             return;
@@ -547,9 +547,9 @@ void DocumentScreen::print()
             refuse(d.refusal());
             return;
         }
-        DocumentVoucherData data = *d;
-        data.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
-        previewLayout(fillDocumentVoucher(m_spec.voucher, currentShopPrintInfo(), data), this);
+        DocumentVoucherData v = *d;
+        v.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+        previewLayout(fillDocumentVoucher(m_spec.voucher, currentShopPrintInfo(), v), this);
     });
 }
 

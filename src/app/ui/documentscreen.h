@@ -34,18 +34,18 @@ struct DocumentScreenSpec
 
     /// The party field: customer `kh` (sales) or supplier `ghs` (purchase).
     PartyType partyType = PartyType::Customer;
-    QString partyField;       ///< "kh"
-    QString partyLabel;       ///< "客户"
-    QString partyHint;        ///< the field's hint
-    QString partyButtonHint;  ///< "选择客户"
-    bool partyTyped = false;  ///< typed or picked; otherwise filled only by the picker
-    QString quantityHint;     ///< "销售数量"
-    QString receivableField;  ///< "yse"
-    QString receivableLabel;  ///< "应收额"
-    QString receivableHint;   ///< "应收额＜0：表示应退款"
-    QString receivedField;    ///< "sse"
-    QString receivedLabel;    ///< "实收额"
-    QString receivedHint;     ///< empty on the retail screen
+    QString partyField;      ///< "kh"
+    QString partyLabel;      ///< "客户"
+    QString partyHint;       ///< the field's hint
+    QString partyButtonHint; ///< "选择客户"
+    bool partyTyped = false; ///< typed or picked; otherwise filled only by the picker
+    QString quantityHint;    ///< "销售数量"
+    QString receivableField; ///< "yse"
+    QString receivableLabel; ///< "应收额"
+    QString receivableHint;  ///< "应收额＜0：表示应退款"
+    QString receivedField;   ///< "sse"
+    QString receivedLabel;   ///< "实收额"
+    QString receivedHint;    ///< empty on the retail screen
     DocumentVoucherKind voucher = DocumentVoucherKind::Sales;
 
     /// Hold or settle after the checks: the refusal that stopped it, or nothing when the document was
@@ -93,15 +93,15 @@ public:
     QLabel* ztbj = nullptr;
     QLabel* shbj = nullptr;
     DBGrid* grid = nullptr;
-    QPushButton* BB1 = nullptr; ///< 开单-F5
-    QPushButton* BB2 = nullptr; ///< 取单-F6
-    QPushButton* BB3 = nullptr; ///< 打印-F7
-    QPushButton* BB4 = nullptr; ///< 结单-F8
-    QPushButton* BB5 = nullptr; ///< 挂单-F9
-    QPushButton* BB6 = nullptr; ///< 关闭-ESC
-    QPushButton* SB1 = nullptr; ///< F10 新增明细
-    QPushButton* SB2 = nullptr; ///< F11 删除明细
-    QPushButton* SB3 = nullptr; ///< F12 修改明细
+    QPushButton* BB1 = nullptr;          ///< 开单-F5
+    QPushButton* BB2 = nullptr;          ///< 取单-F6
+    QPushButton* BB3 = nullptr;          ///< 打印-F7
+    QPushButton* BB4 = nullptr;          ///< 结单-F8
+    QPushButton* BB5 = nullptr;          ///< 挂单-F9
+    QPushButton* BB6 = nullptr;          ///< 关闭-ESC
+    QPushButton* SB1 = nullptr;          ///< F10 新增明细
+    QPushButton* SB2 = nullptr;          ///< F11 删除明细
+    QPushButton* SB3 = nullptr;          ///< F12 修改明细
     QPushButton* SpeedButton1 = nullptr; ///< 选择经办人
     QPushButton* SpeedButton2 = nullptr; ///< 选择客户 / 厂商
     QPushButton* SpeedButton3 = nullptr; ///< 选择商品
@@ -120,17 +120,17 @@ public:
     void productPicked() override { showTotals(); }
 
 public slots:
-    void newDocument();  ///< F5
-    void takeUp();       ///< F6
-    void print();        ///< F7
-    void settle();       ///< F8
-    void hold();         ///< F9
-    void addLine();      ///< F10, Enter in quantity or price
-    void deleteLine();   ///< F11, pop-up
-    void changeLine();   ///< F12, double-click
-    void pickHandler();  ///< 选择经办人
-    void pickParty();    ///< 选择客户
-    void pickProduct();  ///< 选择商品
+    void newDocument(); ///< F5
+    void takeUp();      ///< F6
+    void print();       ///< F7
+    void settle();      ///< F8
+    void hold();        ///< F9
+    void addLine();     ///< F10, Enter in quantity or price
+    void deleteLine();  ///< F11, pop-up
+    void changeLine();  ///< F12, double-click
+    void pickHandler(); ///< 选择经办人
+    void pickParty();   ///< 选择客户
+    void pickProduct(); ///< 选择商品
     /// Sums the shown lines into `hjsl` and `hjje` (the money fields follow).
     void showTotals();
 

@@ -35,12 +35,11 @@ QVector<GridColumn> pickerColumns(const QString& priceField)
     auto c = [](const char16_t* field, const char16_t* title, int width) {
         return GridColumn{s(field), s(title), width};
     };
-    QVector<GridColumn> cols = {c(u"txm", u"编码", 110),     c(u"ppgg", u"商品名称", 230),
-                                c(u"dw", u"单位", 53),       c(u"kcsl", u"库存数量", 70),
-                                c(u"jj", u"采购单价", 70),   c(u"xjpf", u"批发单价", 70),
-                                c(u"xjls", u"零售单价", 70), c(u"kcjg", u"库存单价", 70),
-                                c(u"ms", u"商品描述", 200),  c(u"bz", u"备注", 150),
-                                c(u"lb", u"类别", 120)};
+    QVector<GridColumn> cols = {
+        c(u"txm", u"编码", 110),     c(u"ppgg", u"商品名称", 230), c(u"dw", u"单位", 53),
+        c(u"kcsl", u"库存数量", 70), c(u"jj", u"采购单价", 70),    c(u"xjpf", u"批发单价", 70),
+        c(u"xjls", u"零售单价", 70), c(u"kcjg", u"库存单价", 70),  c(u"ms", u"商品描述", 200),
+        c(u"bz", u"备注", 150),      c(u"lb", u"类别", 120)};
     for (GridColumn& col : cols)
         for (const char16_t* p : priceFields)
             if (col.field == s(p))
@@ -99,8 +98,8 @@ TFsp2::TFsp2(QWidget* parent) : ChildForm(parent)
     connect(addButton, &QPushButton::clicked, this, &TFsp2::addProduct);
     connect(closeButton, &QPushButton::clicked, this, &TFsp2::closeForm);
     connect(grid, &DBGrid::rowActivated, this, &TFsp2::choose);
-    new EnterChain(this, {EnterChain::Step{search, [this] { choose(); }},
-                          EnterChain::Step{grid, [this] { choose(); }}});
+    new EnterChain(
+        this, {EnterChain::Step{search, [this] { choose(); }}, EnterChain::Step{grid, [this] { choose(); }}});
 
     runCommand(this, [this] {
         fillCategoryTree(tree);

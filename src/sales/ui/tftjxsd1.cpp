@@ -38,7 +38,9 @@ DocumentScreenSpec retailScreenSpec()
         return command == salesentry::Command::Settle ? salesposting::settle(lines, *h)
                                                       : salesposting::hold(lines, *h);
     };
-    d.voucherData = [](WorkingLines& lines, const salesentry::Fields& f) { return salesentry::voucher(lines, f); };
+    d.voucherData = [](WorkingLines& lines, const salesentry::Fields& f) {
+        return salesentry::voucher(lines, f);
+    };
     return d;
 }
 

@@ -10,6 +10,8 @@ class TFtjxsd1 : public DocumentScreen
     Q_OBJECT
 public:
     explicit TFtjxsd1(QWidget* parent = nullptr);
+    /// The customer field.
+    QLineEdit* kh() const { return party; }
 };
 
 /// The retail screen's description (the wholesale screen starts from it).
