@@ -325,7 +325,11 @@ void DocumentScreen::refuse(const Refusal& r)
     showRefusal(this, r);
     // A guard or the day's last number: the screen cannot go on.
     if (r.warning && (r.message == m_lines->kind().dataGuard || r.message == guards::dailyLimitReached())) {
-        closeForm();
+        // While opening, the screen is not in its child window yet: it closes once it is.
+        if (isVisible())
+            closeForm();
+        else
+            QMetaObject::invokeMethod(this, &ChildForm::closeForm, Qt::QueuedConnection);
         return;
     }
     if (QWidget* w = fieldNamed(r.field))

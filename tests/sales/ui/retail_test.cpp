@@ -522,4 +522,34 @@ TEST_F(RetailMenuTest, TheMenuEntryAndToolButtonOpenOneScreen)
     EXPECT_EQ(mainWindow->childWindows().find<TFsp2>(), nullptr);
 }
 
+TEST_F(RetailMenuTest, TheDaysLastNumberAndAClosedLineTableCloseTheScreen)
+{
+    FixedClock clock{today};
+    const auto openScreens = [this] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // No child window is left behind empty either.
+        int n = 0;
+        for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList())
+            if (!sub->widget() || qobject_cast<TFtjxsd1*>(sub->widget()))
+                ++n;
+        return n;
+    };
+    exec(QStringLiteral("insert into xsglz (dh, kdrq, rq, shbj) values "
+                        "('XSD20260512999', '2026-05-12', '2026-05-12', '未审核')"));
+    press(s(u"零售"));
+    EXPECT_EQ(prompts->texts(), QStringList{s(u"每天录入不可超过999单！")});
+    EXPECT_EQ(openScreens(), 0);
+
+    exec(QStringLiteral("delete from xsglz"));
+    prompts->clear();
+    press(s(u"零售"));
+    ASSERT_EQ(openScreens(), 1);
+    auto* screen = mainWindow->childWindows().find<TFtjxsd1>();
+    DM1->AQxsc1->close();
+    QTest::keyClick(screen->sl, Qt::Key_F10);
+    EXPECT_EQ(prompts->texts(), QStringList{s(u"销售数据未打开，关闭窗口后重新打开！")});
+    EXPECT_EQ(openScreens(), 0);
+}
+
 } // namespace
