@@ -404,8 +404,7 @@ void DocumentScreen::startDocument()
 void DocumentScreen::showTotals()
 {
     runCommand(this, [this] {
-        m_lines->ensureCurrent();
-        const WorkingLines::Totals t = m_lines->totals();
+        const WorkingLines::Totals t = salesentry::totals(*m_lines);
         hjsl->setText(t.quantity.toTotal());
         hjje->setText(t.amount.toTotal());
     });
