@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/partykind.h"
-#include "store/refusal.h"
 #include "store/money.h"
+#include "store/refusal.h"
 
 #include <QHash>
 #include <QString>
