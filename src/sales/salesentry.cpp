@@ -119,7 +119,11 @@ Checked<SalesHeader> checkSave(WorkingLines& w, const Fields& fields, Command co
                   Money::parse(f.yhe),
                   Money::parse(f.yse),
                   Money::parse(f.sse)};
-    if (auto r = checkAmounts(h.hjje, h.yhe, h.yse, h.sse, command))
+    // Only the retail settle has a blank after the comma in one text; the wholesale settle words it as
+    // hold and print do.
+    const Command wording =
+        command == Command::Settle && w.kind().kind == DocKind::Wholesale ? Command::Hold : command;
+    if (auto r = checkAmounts(h.hjje, h.yhe, h.yse, h.sse, wording))
         return *r;
     return h;
 }

@@ -410,6 +410,24 @@ void DocumentScreen::showTotals()
     });
 }
 
+void DocumentScreen::showTakenUp(const helddocuments::TakenUp& t)
+{
+    setTitles();
+    DateTimePicker1->setDate(t.rq);
+    dh->setText(t.dh);
+    party->setText(t.kh);
+    jsr->setText(t.jsr);
+    bz->setText(t.bz);
+    // The stored totals first: the rounding-off then gives the receivable, and the received amount is
+    // set last, so the screen shows the stored values.
+    hjsl->setText(t.hjsl);
+    hjje->setText(t.hjje);
+    yhe->setText(t.yhe);
+    receivable->setText(t.yse);
+    received->setText(t.sse);
+    showTotals();
+}
+
 void DocumentScreen::newDocument()
 {
     normaliseNumbers();

@@ -5,6 +5,7 @@
 #include "masterdata/partypicktarget.h"
 #include "masterdata/ui/tfsp2.h"
 #include "printing/printfill.h"
+#include "sales/helddocuments.h"
 #include "sales/salesentry.h"
 #include "store/documentkind.h"
 #include "store/refusal.h"
@@ -133,6 +134,12 @@ public slots:
     void pickProduct(); ///< 选择商品
     /// Sums the shown lines into `hjsl` and `hjje` (the money fields follow).
     void showTotals();
+
+public:
+    /// Shows a document taken up from the held-document picker (its working set already holds the
+    /// document's saved lines): the change state's labels, the stored header, then the totals of the lines
+    /// as loaded, so a total that no longer matches them moves the money fields as a change of total does.
+    void showTakenUp(const helddocuments::TakenUp& t);
 
 protected:
     void formClosing() override;

@@ -7,8 +7,12 @@
 
 void wireSalesScreens(TFmain1& w)
 {
-    // The tool button "零售" presses the same menu entry; a second press brings the open screen forward.
+    // The tool buttons "零售" and "批发" press the same menu entry; a second press brings the open screen
+    // forward.
     if (QAction* a = w.entry(QStringLiteral("零售")))
         QObject::connect(a, &QAction::triggered, &w,
                          [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjxsd1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("批发")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjpfd1>(); }); });
 }

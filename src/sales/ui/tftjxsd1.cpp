@@ -1,6 +1,9 @@
 #include "sales/ui/tftjxsd1.h"
 
+#include "app/ui/prompt.h"
 #include "sales/salesposting.h"
+#include "sales/ui/tfxgmx1.h"
+#include "sales/ui/tfxzxs1.h"
 
 namespace {
 
@@ -41,7 +44,33 @@ DocumentScreenSpec retailScreenSpec()
     d.voucherData = [](WorkingLines& lines, const salesentry::Fields& f) {
         return salesentry::voucher(lines, f);
     };
+    d.takeUp = [](DocumentScreen& screen) {
+        TFxzxs1 picker(screen, &screen);
+        prompt().exec(&picker);
+    };
+    d.changeLine = [](DocumentScreen& screen) {
+        TFxgmx1 editor(screen.workingLines(), &screen);
+        if (prompt().exec(&editor) == QDialog::Accepted)
+            screen.showTotals();
+    };
     return d;
 }
 
 TFtjxsd1::TFtjxsd1(QWidget* parent) : DocumentScreen(retailScreenSpec(), parent) {}
+
+DocumentScreenSpec wholesaleScreenSpec()
+{
+    // The retail screen's description with the wholesale differences: its kind (numbers "PFD", the
+    // wholesale price, the pickers' marker "tjpf", the receipts' remark), a customer that can only be
+    // picked (with the address and telephone into the remark), and the hint on the amount received.
+    DocumentScreenSpec d = retailScreenSpec();
+    d.kind = DocKind::Wholesale;
+    d.objectName = s(u"TFtjpfd1");
+    d.caption = s(u"批发出库单");
+    d.partyHint.clear();
+    d.partyTyped = false;
+    d.receivedHint = s(u"正负方向必须跟应收额一致");
+    return d;
+}
+
+TFtjpfd1::TFtjpfd1(QWidget* parent) : DocumentScreen(wholesaleScreenSpec(), parent) {}

@@ -16,3 +16,17 @@ public:
 
 /// The retail screen's description (the wholesale screen starts from it).
 DocumentScreenSpec retailScreenSpec();
+
+/// The wholesale document screen "批发出库单": the retail screen for customers picked from the customer
+/// table, at the wholesale price, numbered "PFD" apart from retail.
+class TFtjpfd1 : public DocumentScreen
+{
+    Q_OBJECT
+public:
+    explicit TFtjpfd1(QWidget* parent = nullptr);
+    /// The customer field (filled only by the customer picker).
+    QLineEdit* kh() const { return party; }
+};
+
+/// The wholesale screen's description: the retail one with the wholesale differences.
+DocumentScreenSpec wholesaleScreenSpec();

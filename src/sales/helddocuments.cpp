@@ -1,0 +1,58 @@
+#include "sales/helddocuments.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "store/dates.h"
+#include "store/workinglines.h"
+
+namespace helddocuments {
+
+void list(QueryObject& q, const DocumentKind& kind, const QString& customer,
+          const std::optional<std::pair<QDate, QDate>>& range)
+{
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM %1").arg(kind.headerTable));
+    q.add(QStringLiteral("where kh like ?"), u'%' + customer + u'%');
+    if (range)
+        dates::addRange(q, range->first, range->second);
+    q.add(QStringLiteral("and shbj=?"), audit::notAudited());
+    q.add(QStringLiteral("and dh like ?"), kind.prefix + u'%');
+    q.add(QStringLiteral("order by id"));
+    q.open();
+}
+
+QString nothingToChoose()
+{
+    return QStringLiteral("没有单据可选择！");
+}
+
+QString badDate()
+{
+    return QStringLiteral("单据日期不是有效的日期，不能取单！");
+}
+
+Checked<TakenUp> takeUp(WorkingLines& lines, const QueryObject& q)
+{
+    if (!q.isOpen() || q.isEmpty())
+        return Refusal::asWarning(nothingToChoose());
+    const auto total = [&q](const char16_t* field) { return q.money(QString::fromUtf16(field)).toTotal(); };
+    TakenUp t{q.text(QStringLiteral("dh")),
+              dates::fromText(q.text(QStringLiteral("rq"))),
+              q.text(QStringLiteral("kh")),
+              q.text(QStringLiteral("jsr")),
+              q.text(QStringLiteral("bz")),
+              total(u"yhe"),
+              total(u"yse"),
+              total(u"sse"),
+              total(u"hjsl"),
+              total(u"hjje")};
+    // Checked before the current document is abandoned, so a refusal changes nothing.
+    if (!t.rq.isValid())
+        return Refusal::asWarning(badDate());
+    Transaction tr(*DM1->ADOC1);
+    lines.takeUp(t.dh);
+    tr.commit();
+    return t;
+}
+
+} // namespace helddocuments
