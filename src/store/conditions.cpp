@@ -3,12 +3,22 @@
 #include "app/queryobject.h"
 #include "store/dates.h"
 
-Condition Condition::like(const QString& name, const QString& caption, const QString& column)
+namespace {
+
+Condition field(Condition::Kind kind, const QString& name, const QString& caption)
 {
     Condition c;
-    c.kind = Kind::Like;
+    c.kind = kind;
     c.name = name;
     c.caption = caption;
+    return c;
+}
+
+} // namespace
+
+Condition Condition::like(const QString& name, const QString& caption, const QString& column)
+{
+    Condition c = field(Kind::Like, name, caption);
     c.column = column;
     return c;
 }
@@ -16,10 +26,7 @@ Condition Condition::like(const QString& name, const QString& caption, const QSt
 Condition Condition::choice(const QString& name, const QString& caption, const QStringList& items,
                             const QStringList& itemLines)
 {
-    Condition c;
-    c.kind = Kind::Choice;
-    c.name = name;
-    c.caption = caption;
+    Condition c = field(Kind::Choice, name, caption);
     c.items = items;
     c.itemLines = itemLines;
     return c;
@@ -27,20 +34,14 @@ Condition Condition::choice(const QString& name, const QString& caption, const Q
 
 Condition Condition::dateRange(const QString& name, const QString& caption, const QString& column)
 {
-    Condition c;
-    c.kind = Kind::DateRange;
-    c.name = name;
-    c.caption = caption;
+    Condition c = field(Kind::DateRange, name, caption);
     c.column = column;
     return c;
 }
 
 Condition Condition::flag(const QString& name, const QString& caption, const QString& line)
 {
-    Condition c;
-    c.kind = Kind::Flag;
-    c.name = name;
-    c.caption = caption;
+    Condition c = field(Kind::Flag, name, caption);
     c.line = line;
     return c;
 }
