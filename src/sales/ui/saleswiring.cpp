@@ -2,6 +2,7 @@
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "sales/ui/tftjxsd1.h"
+#include "sales/ui/tfxsgl1.h"
 
 #include <QAction>
 
@@ -15,4 +16,7 @@ void wireSalesScreens(TFmain1& w)
     if (QAction* a = w.entry(QStringLiteral("批发")))
         QObject::connect(a, &QAction::triggered, &w,
                          [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjpfd1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("销售单据")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxsgl1>(); }); });
 }

@@ -1,0 +1,82 @@
+#include "sales/salesdocuments.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "sales/salesposting.h"
+#include "store/documentkind.h"
+
+namespace salesdocuments {
+
+QString nothingToUnaudit()
+{
+    return QStringLiteral("没有单据可反审，请先查询！");
+}
+
+QString nothingToDelete()
+{
+    return QStringLiteral("没有单据可删除！");
+}
+
+QString nothingToBrowse()
+{
+    return QStringLiteral("没有单据可查阅！");
+}
+
+QString confirmUnaudit()
+{
+    return QStringLiteral("确定要反审此单据么？");
+}
+
+QString confirmDelete()
+{
+    return QStringLiteral("确定要删除此单据么？\r特别提醒：\r同时删除与本单对应的明细和欠款！");
+}
+
+QVector<Condition> queryConditions()
+{
+    // Enter in the number runs the query; Enter in the audit list (the last field of the chain) goes round
+    // to the customer.
+    return {Condition::like(QStringLiteral("Edit1"), QStringLiteral("客　　户"), QStringLiteral("kh")),
+            Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
+            Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
+            Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("审　核"),
+                              {QStringLiteral("全部"), audit::notAudited(), audit::audited()},
+                              {QString(), QStringLiteral("shbj='%1'").arg(audit::notAudited()),
+                               QStringLiteral("shbj='%1'").arg(audit::audited())}),
+            Condition::dateRange(QStringLiteral("CheckBox1"), QStringLiteral("日期从")),
+            Condition::flag(QStringLiteral("CheckBox2"), QStringLiteral("只显示欠款单据"),
+                            amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>")))};
+}
+
+void listUnaudited(QueryObject& q)
+{
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM xsglz"));
+    q.add(QStringLiteral("where shbj=?"), audit::notAudited());
+    q.add(QStringLiteral("order by dh"));
+    q.open();
+}
+
+void listMatching(QueryObject& q, const ConditionValues& values)
+{
+    // The status totals are added from the listed rows, so only the list statement runs.
+    querySumsAndRows(q, QStringLiteral("xsglz"), {}, queryConditions(), values);
+}
+
+std::optional<Refusal> checkUnaudit(const QueryObject& q)
+{
+    if (q.text(QStringLiteral("shbj")) == audit::notAudited())
+        return Refusal::asWarning(salesposting::alreadyUnaudited());
+    return std::nullopt;
+}
+
+void selectLines(QueryObject& lines, const QString& dh)
+{
+    lines.clearSql();
+    lines.add(QStringLiteral("SELECT * FROM xsglc"));
+    lines.add(QStringLiteral("where dh=?"), dh);
+    lines.add(QStringLiteral("order by id"));
+    lines.open();
+}
+
+} // namespace salesdocuments

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/conditions.h"
+#include "store/refusal.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class QueryObject;
+
+/// The sales document list: which headers it lists, the lines a document shows when browsed, and the
+/// checks that come before an unaudit or a delete from the list. Retail and wholesale documents are listed
+/// together; the number tells them apart ("XSD", "PFD").
+namespace salesdocuments {
+
+QString nothingToUnaudit(); // "没有单据可反审，请先查询！"
+QString nothingToDelete();  // "没有单据可删除！"
+QString nothingToBrowse();  // "没有单据可查阅！"
+QString confirmUnaudit();   // "确定要反审此单据么？"
+/// The three-line question of a delete.
+QString confirmDelete();
+
+/// The query dialog's conditions, in the dialog's order: customer, handler, number, audit state, the date
+/// range and "只显示欠款单据".
+QVector<Condition> queryConditions();
+
+/// The opening listing: the documents not yet audited (held or reversed), by number.
+void listUnaudited(QueryObject& q);
+/// The dialog's listing, by row key.
+void listMatching(QueryObject& q, const ConditionValues& values);
+
+/// The check an unaudit makes on the listed row before asking: a row already listed as "未审核" is refused.
+std::optional<Refusal> checkUnaudit(const QueryObject& q);
+
+/// Selects every line of a document, whatever its mark, in the order they were added.
+void selectLines(QueryObject& lines, const QString& dh);
+
+} // namespace salesdocuments
