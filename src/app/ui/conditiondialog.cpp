@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 ConditionDialog::ConditionDialog(ConditionDialogSpec spec, QWidget* parent)
@@ -60,6 +61,17 @@ ConditionDialog::ConditionDialog(ConditionDialogSpec spec, QWidget* parent)
             runsIn = chainFields.isEmpty() ? nullptr : chainFields.constLast();
     }
 
+    if (!m_spec.choiceButtons.isEmpty()) {
+        auto* radios = new QHBoxLayout;
+        for (const QString& caption : m_spec.choiceButtons) {
+            auto* r = new QRadioButton(caption, this);
+            m_radios << r;
+            radios->addWidget(r);
+        }
+        m_radios.first()->setChecked(true);
+        form->addRow(radios);
+    }
+
     m_action = plainButton(m_spec.actionCaption, this);
     m_close = plainButton(QStringLiteral("关闭"), this);
     auto* buttons = new QHBoxLayout;
@@ -101,6 +113,14 @@ ConditionValues ConditionDialog::values() const
     if (m_range && m_range->isChecked())
         v.range = std::make_pair(m_range->from(), m_range->to());
     return v;
+}
+
+int ConditionDialog::chosenButton() const
+{
+    for (int i = 0; i < m_radios.size(); ++i)
+        if (m_radios[i]->isChecked())
+            return i;
+    return 0;
 }
 
 void ConditionDialog::runAction()

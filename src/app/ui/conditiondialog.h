@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class ConditionDialog;
 
 /// What sets one condition dialog of a list or report screen apart: its window name, caption, the
@@ -26,6 +27,8 @@ struct ConditionDialogSpec
     QString enterRunsIn;
     /// Closing a date picker keeps from ≤ to (the sales details dialog leaves the dates alone).
     bool datesKeepOrder = true;
+    /// Radio buttons below the conditions (the statistics' grouping), the first one chosen on opening.
+    QStringList choiceButtons;
     /// The main button's command; the dialog closes as accepted when it returns without an error.
     std::function<void(ConditionDialog&)> run;
 };
@@ -47,6 +50,9 @@ public:
     QComboBox* combo(const QString& name) const { return m_combos.value(name); }
     QCheckBox* check(const QString& name) const { return m_checks.value(name); }
     DateRangeBox* dateRange() const { return m_range; }
+    /// The chosen radio button, counting from 0 (0 when the dialog has none).
+    int chosenButton() const;
+    QRadioButton* choiceButton(int i) const { return m_radios.value(i); }
     QPushButton* actionButton() const { return m_action; }
     QPushButton* closeButton() const { return m_close; }
 
@@ -60,6 +66,7 @@ private:
     QHash<QString, QComboBox*> m_combos;
     QHash<QString, QCheckBox*> m_checks;
     DateRangeBox* m_range = nullptr;
+    QVector<QRadioButton*> m_radios;
     QPushButton* m_action = nullptr;
     QPushButton* m_close = nullptr;
 };

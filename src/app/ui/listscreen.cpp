@@ -4,7 +4,9 @@
 #include "app/queryobject.h"
 #include "app/ui/dbgrid.h"
 #include "app/ui/prompt.h"
+#include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
+#include "store/schema.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,6 +41,12 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : ChildForm(parent)
         }
     }
     m_tools->addAction(QStringLiteral("关闭"), this, &ChildForm::closeForm);
+
+    m_showsAdminOnly = Fmain1 && Fmain1->STyhm1 == schema::administratorName();
+    if (!m_showsAdminOnly)
+        for (GridColumn& c : m_spec.columns)
+            if (m_spec.adminOnlyFields.contains(c.field))
+                c.visible = false;
 
     m_grid = new DBGrid(this);
     m_grid->bind(query(), m_spec.columns);
@@ -163,6 +171,14 @@ void ListScreen::refreshFooter()
     }
     for (int i = 0; i < m_spec.totals.size(); ++i) {
         const TotalPanel& p = m_spec.totals[i];
+        if (!m_showsAdminOnly && m_spec.adminOnlyFields.contains(p.field)) {
+            m_totals->setPanel(i + 1, QString());
+            continue;
+        }
+        if (!q->isOpen() && m_spec.zeroTotalsWhenClosed && !p.field.isEmpty()) {
+            m_totals->setPanel(i + 1, p.caption + QStringLiteral("0.00"));
+            continue;
+        }
         const int column = q->isOpen() ? q->fieldIndex(p.field) : -1;
         if (column < 0) {
             m_totals->setPanel(i + 1, p.caption);
@@ -173,6 +189,18 @@ void ListScreen::refreshFooter()
             total += Money::fromVariant(q->valueAt(row, column));
         m_totals->setTotal(i + 1, p.caption, total);
     }
+}
+
+void ListScreen::retitleColumn(const QString& field, const QString& title)
+{
+    QVector<GridColumn> columns = m_grid->queryModel()->columns();
+    for (GridColumn& c : columns) {
+        if (c.field == field) {
+            c.title = title;
+            c.visible = !title.isEmpty();
+        }
+    }
+    m_grid->queryModel()->setColumns(columns);
 }
 
 void ListScreen::rebuildTree()

@@ -67,6 +67,11 @@ struct ListScreenSpec
 
     /// The status bar's panels; empty: the screen counts its rows in `HJ` instead.
     QVector<TotalPanel> totals;
+    /// Panels read "0.00" while the list is not open (a report before its first run); else their caption.
+    bool zeroTotalsWhenClosed = false;
+    /// Cost and margin fields: their columns are hidden and their totals left blank for every operator but
+    /// the built-in administrator.
+    QStringList adminOnlyFields;
     /// Where the row count sits: beside the buttons (products) or below the grid (parties).
     bool countBesideButtons = false;
     /// A category tree beside the grid; a click lists the category (the product list).
@@ -110,6 +115,10 @@ public:
     void refreshFooter();
     /// Rebuilds the category tree from `AQlb1`.
     void rebuildTree();
+    /// Shows a column under a new title, or hides it when the title is empty (a report's group column).
+    void retitleColumn(const QString& field, const QString& title);
+    /// Whether the cost and margin figures are shown: the logged-in operator is the built-in administrator.
+    bool showsAdminOnly() const { return m_showsAdminOnly; }
 
 protected:
     void formClosing() override;
@@ -126,6 +135,7 @@ private:
     QMenu* m_popup = nullptr;
     QHash<QString, QAction*> m_actions;
     bool m_shown = false;
+    bool m_showsAdminOnly = false;
 };
 
 /// Fills a category tree from `AQlb1`: the root "全部类别" with one node per category.

@@ -11,5 +11,6 @@ void wireProductScreens(TFmain1& w);
 void wirePartyScreens(TFmain1& w);
 /// The capitals conversion tool ("金额大小写转换").
 void wirePrintingScreens(TFmain1& w);
-/// The sales screens ("零售", "批发", the tool buttons "零售", "批发", "销售单据").
+/// The sales screens ("零售", "批发", the tool buttons "零售", "批发", "销售单据", and the three sales
+/// reports).
 void wireSalesScreens(TFmain1& w);

@@ -1,6 +1,7 @@
 #include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
+#include "sales/ui/salesreportscreens.h"
 #include "sales/ui/tftjxsd1.h"
 #include "sales/ui/tfxsgl1.h"
 
@@ -19,4 +20,13 @@ void wireSalesScreens(TFmain1& w)
     if (QAction* a = w.entry(QStringLiteral("销售单据")))
         QObject::connect(a, &QAction::triggered, &w,
                          [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxsgl1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("销售明细表")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxsfx1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("销售统计表")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxshz1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("员工提成表")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxstj3>(); }); });
 }
