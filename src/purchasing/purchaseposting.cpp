@@ -1,0 +1,189 @@
+#include "purchasing/purchaseposting.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "sales/salesposting.h"
+#include "store/clock.h"
+#include "store/dates.h"
+#include "store/documentkind.h"
+#include "store/statement.h"
+#include "store/workinglines.h"
+
+namespace purchaseposting {
+
+namespace {
+
+QVariant p(Money m)
+{
+    return QueryObject::toParam(m);
+}
+
+Connection& connection()
+{
+    return *DM1->ADOC1;
+}
+
+struct Header
+{
+    qint64 rowid = 0;
+    QString shbj;
+};
+
+std::optional<Header> headerOf(const QString& dh)
+{
+    Statement q(connection(), QStringLiteral("select rowid, shbj from cgglz where dh=? order by id limit 1"));
+    q.run({dh});
+    if (!q.next())
+        return std::nullopt;
+    return Header{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+void reopenOnNoNumber(QueryObject* q, const QString& table)
+{
+    q->clearSql();
+    q->add(QStringLiteral("SELECT * FROM ") + table);
+    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
+    q->open();
+}
+
+/// The detail and payment views of other screens are emptied: a number no row has.
+void emptyDetailViews(bool payments)
+{
+    reopenOnNoNumber(DM1->AQcgfx1, QStringLiteral("cgfx"));
+    if (payments)
+        reopenOnNoNumber(DM1->AQfkfx1, QStringLiteral("fkfx"));
+}
+
+void writeHeader(WorkingLines& w, const PurchaseHeader& h, const QString& shbj, qint64 rowid)
+{
+    if (w.state() == WorkingLines::State::New) {
+        Statement(connection(),
+                  QStringLiteral("insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, "
+                                 "sfe, qk, shbj, bz, zhidan) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+            .run({h.dh, dates::toText(h.rq), dates::toText(Clock::today()), h.ghs, h.jsr, p(h.hjsl),
+                  p(h.hjje), p(h.yhe), p(h.yfe), p(h.sfe), p(h.qk()), shbj, h.bz, h.zhidan});
+    } else {
+        // The number and the making date stay.
+        Statement(connection(),
+                  QStringLiteral("update cgglz set shbj=?, zhidan=?, rq=?, ghs=?, hjsl=?, hjje=?, "
+                                 "yhe=?, yfe=?, sfe=?, qk=?, jsr=?, bz=? where rowid=?"))
+            .run({shbj, h.zhidan, dates::toText(h.rq), h.ghs, p(h.hjsl), p(h.hjje), p(h.yhe), p(h.yfe),
+                  p(h.sfe), p(h.qk()), h.jsr, h.bz, rowid});
+    }
+}
+
+std::optional<Refusal> save(WorkingLines& w, const PurchaseHeader& h, bool settle)
+{
+    try {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(h.dh);
+        if (w.state() == WorkingLines::State::New && stored)
+            return Refusal::asWarning(salesposting::numberTaken());
+        if (w.state() == WorkingLines::State::Change) {
+            if (!stored)
+                return Refusal::asWarning(salesposting::documentGone());
+            if (stored->shbj != audit::notAudited())
+                return Refusal::asWarning(salesposting::documentAudited());
+        }
+        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), stored ? stored->rowid : 0);
+        if (settle) {
+            StockBook stock(connection());
+            const QString shown = w.state() == WorkingLines::State::New ? QStringLiteral("bj='dz'")
+                                                                        : QStringLiteral("bj<>'ds'");
+            post(h, linesOf(h.dh, shown), stock);
+        }
+        w.linesStored();
+        t.commit();
+    } catch (...) {
+        // Nothing of the command is stored: the working set shows the lines as they are.
+        try {
+            w.ensureCurrent();
+        } catch (...) {
+        }
+        throw;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> settle(WorkingLines& lines, const PurchaseHeader& header)
+{
+    return save(lines, header, true);
+}
+
+std::optional<Refusal> hold(WorkingLines& lines, const PurchaseHeader& header)
+{
+    return save(lines, header, false);
+}
+
+QVector<PurchaseLine> linesOf(const QString& dh, const QString& markCondition)
+{
+    Statement q(connection(),
+                QStringLiteral("select txm, ppgg, dw, sl, jg, je from cgglc where dh=? %1 order by id")
+                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    q.run({dh});
+    QVector<PurchaseLine> out;
+    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
+    while (q.next())
+        out.append({{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, m(3), m(4), m(5)});
+    return out;
+}
+
+void post(const PurchaseHeader& h, const QVector<PurchaseLine>& lines, StockBook& stock)
+{
+    Statement detail(connection(),
+                     QStringLiteral("insert into cgfx (dh, rq, ghs, jsr, txm, ppgg, dw, sl, jg, je) "
+                                    "values (?,?,?,?,?,?,?,?,?,?)"));
+    const QString rq = dates::toText(h.rq);
+    for (const PurchaseLine& l : lines) {
+        detail.run(
+            {h.dh, rq, h.ghs, h.jsr, l.product.txm, l.product.ppgg, l.product.dw, p(l.sl), p(l.jg), p(l.je)});
+        stock.apply(StockChange::purchase(l.product, l.sl, l.jg, l.je));
+    }
+    if (!h.sfe.isZero())
+        Statement(connection(),
+                  QStringLiteral("insert into fkfx (shbj, rq, dh, ghs, jsr, je, bz) values (?,?,?,?,?,?,?)"))
+            .run({audit::audited(), rq, h.dh, h.ghs, h.jsr, p(h.sfe),
+                  documentKind(DocKind::Purchase).moneyRemark});
+}
+
+std::optional<Refusal> unaudit(const QString& dh)
+{
+    {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(dh);
+        if (!stored)
+            return Refusal::asWarning(salesposting::documentGone());
+        if (stored->shbj == audit::notAudited())
+            return Refusal::asWarning(salesposting::alreadyUnaudited());
+        StockBook stock(connection());
+        for (const PurchaseLine& l : linesOf(dh))
+            stock.apply(StockChange::purchaseReversal(l.product, l.sl, l.jg, l.je));
+        Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from fkfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("update cgglz set shbj=? where rowid=?"))
+            .run({audit::notAudited(), stored->rowid});
+        t.commit();
+    }
+    emptyDetailViews(true);
+    return std::nullopt;
+}
+
+std::optional<Refusal> remove(const QString& dh)
+{
+    {
+        Transaction t(connection());
+        const std::optional<Header> stored = headerOf(dh);
+        if (!stored)
+            return Refusal::asWarning(salesposting::documentGone());
+        Statement(connection(), QStringLiteral("delete from cgglc where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
+        Statement(connection(), QStringLiteral("delete from cgglz where rowid=?")).run({stored->rowid});
+        t.commit();
+    }
+    emptyDetailViews(false);
+    return std::nullopt;
+}
+
+} // namespace purchaseposting
