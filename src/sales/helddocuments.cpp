@@ -7,12 +7,12 @@
 
 namespace helddocuments {
 
-void list(QueryObject& q, const DocumentKind& kind, const QString& customer,
+void list(QueryObject& q, const DocumentKind& kind, const QString& party,
           const std::optional<std::pair<QDate, QDate>>& range)
 {
     q.clearSql();
     q.add(QStringLiteral("SELECT * FROM %1").arg(kind.headerTable));
-    q.add(QStringLiteral("where kh like ?"), u'%' + customer + u'%');
+    q.add(QStringLiteral("where %1 like ?").arg(kind.partyColumn()), u'%' + party + u'%');
     if (range)
         dates::addRange(q, range->first, range->second);
     q.add(QStringLiteral("and shbj=?"), audit::notAudited());
@@ -36,14 +36,15 @@ Checked<TakenUp> takeUp(WorkingLines& lines, const QueryObject& q)
     if (!q.isOpen() || q.isEmpty())
         return Refusal::asWarning(nothingToChoose());
     const auto total = [&q](const char16_t* field) { return q.money(QString::fromUtf16(field)).toTotal(); };
+    const DocumentKind& kind = lines.kind();
     TakenUp t{q.text(QStringLiteral("dh")),
               dates::fromText(q.text(QStringLiteral("rq"))),
-              q.text(QStringLiteral("kh")),
+              q.text(kind.partyColumn()),
               q.text(QStringLiteral("jsr")),
               q.text(QStringLiteral("bz")),
               total(u"yhe"),
-              total(u"yse"),
-              total(u"sse"),
+              q.money(kind.dueColumn()).toTotal(),
+              q.money(kind.settledColumn()).toTotal(),
               total(u"hjsl"),
               total(u"hjje")};
     // Checked before the current document is abandoned, so a refusal changes nothing.

@@ -11,17 +11,18 @@
 class QueryObject;
 class WorkingLines;
 
-/// Held sales documents: the unaudited documents of one kind (held, or reversed in the document list),
-/// listed for the entry screen that takes one up to change and finish it.
+/// Held documents: the unaudited documents of one kind (held, or reversed in the document list), listed
+/// for the entry screen that takes one up to change and finish it.
 namespace helddocuments {
 
-/// The listing of the held-document picker into the shared sales header object: documents whose customer
-/// contains the text, in the date range when one is given, not audited, of the kind's number prefix only,
-/// in the order they were made.
-void list(QueryObject& headers, const DocumentKind& kind, const QString& customer,
+/// The listing of the held-document picker into the kind's shared header object: documents whose party
+/// (customer or supplier) contains the text, in the date range when one is given, not audited, of the
+/// kind's number prefix only, in the order they were made.
+void list(QueryObject& headers, const DocumentKind& kind, const QString& party,
           const std::optional<std::pair<QDate, QDate>>& range);
 
-/// A taken-up document's header as the entry screen shows it (amounts in the total form).
+/// A taken-up document's header as the entry screen shows it (amounts in the total form). For a purchase
+/// the party is the supplier `ghs` and the two amounts are `yfe` and `sfe`.
 struct TakenUp
 {
     QString dh;

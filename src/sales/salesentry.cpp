@@ -39,19 +39,44 @@ QString receivableText(const QString& total, const QString& roundingOff)
     return (numerictext::live(total) - numerictext::live(roundingOff)).toTotal();
 }
 
+namespace {
+
+/// The words of the money side: money in from a customer ("收款", "应收额", "实收额") or out to a
+/// supplier ("付款", "应付额", "实付额").
+struct MoneyWords
+{
+    const char16_t* document;
+    const char16_t* due;
+    const char16_t* settled;
+};
+
+MoneyWords wordsOf(const DocumentKind& kind)
+{
+    return kind.paysOut() ? MoneyWords{u"付款", u"应付额", u"实付额"}
+                          : MoneyWords{u"收款", u"应收额", u"实收额"};
+}
+
+} // namespace
+
 Checked<Fields> normalised(const Fields& f)
 {
+    return normalised(documentKind(DocKind::Retail), f);
+}
+
+Checked<Fields> normalised(const DocumentKind& kind, const Fields& f)
+{
     Fields out = f;
+    const MoneyWords words = wordsOf(kind);
     const struct
     {
         QString Fields::*text;
-        const char16_t* label;
-        const char16_t* field;
-    } money[] = {{&Fields::yhe, u"抹零额", u"yhe"},
-                 {&Fields::yse, u"应收额", u"yse"},
-                 {&Fields::sse, u"实收额", u"sse"}};
+        QString label;
+        QString field;
+    } money[] = {{&Fields::yhe, s(u"抹零额"), s(u"yhe")},
+                 {&Fields::yse, s(words.due), kind.dueColumn()},
+                 {&Fields::sse, s(words.settled), kind.settledColumn()}};
     for (const auto& m : money) {
-        const Checked<QString> t = numerictext::checked(f.*m.text, s(m.label), s(m.field));
+        const Checked<QString> t = numerictext::checked(f.*m.text, m.label, m.field);
         if (!t)
             return t.refusal();
         out.*m.text = *t;
@@ -61,71 +86,96 @@ Checked<Fields> normalised(const Fields& f)
 
 std::optional<Refusal> checkAmounts(Money total, Money yhe, Money yse, Money sse, Command command)
 {
-    const auto notice = [](const char16_t* text, const char16_t* field) {
-        return Refusal::asNotice(s(text), s(field));
+    return checkAmounts(documentKind(DocKind::Retail), total, yhe, yse, sse, command);
+}
+
+std::optional<Refusal> checkAmounts(const DocumentKind& kind, Money total, Money yhe, Money yse, Money sse,
+                                    Command command)
+{
+    const MoneyWords words = wordsOf(kind);
+    const QString settledField = kind.settledColumn();
+    const auto notice = [](const QString& text, const QString& field) {
+        return Refusal::asNotice(text, field);
     };
+    const auto doc = [&](const char16_t* rest) { return s(words.document) + s(u"单据，") + s(rest); };
     if (total.isZero()) {
         if (!yhe.isZero())
-            return notice(u"总金额为零，抹零额只可为零！", u"yhe");
+            return notice(s(u"总金额为零，抹零额只可为零！"), s(u"yhe"));
         if (!sse.isZero())
-            return notice(u"总金额为零，实收额只可为零！", u"sse");
+            return notice(s(u"总金额为零，") + s(words.settled) + s(u"只可为零！"), settledField);
         return std::nullopt;
     }
     if (total > Money()) {
         if (yhe < Money())
-            return command == Command::Settle ? notice(u"收款单据， 抹零额不可为负数！", u"yhe")
-                                              : notice(u"收款单据，抹零额不可为负数！", u"yhe");
+            // Only the retail settle has a blank after the comma in this text.
+            return command == Command::Settle && kind.kind == DocKind::Retail
+                       ? notice(s(u"收款单据， 抹零额不可为负数！"), s(u"yhe"))
+                       : notice(doc(u"抹零额不可为负数！"), s(u"yhe"));
         if (yhe > total)
-            return notice(u"收款单据，抹零额不可大于总金额！", u"yhe");
+            return notice(doc(u"抹零额不可大于总金额！"), s(u"yhe"));
         if (sse < Money())
-            return notice(u"收款单据，实收额不可为负数！", u"sse");
+            return notice(doc(words.settled) + s(u"不可为负数！"), settledField);
         if (sse > yse)
-            return notice(u"收款单据，实收额不可大于应收额！", u"sse");
+            return notice(doc(words.settled) + s(u"不可大于") + s(words.due) + u'！', settledField);
         return std::nullopt;
     }
+    const auto refund = [&](const QString& rest) { return s(u"退款单据，") + rest; };
     if (yhe > Money())
-        return notice(u"退款单据，抹零额不可为正数！", u"yhe");
+        return notice(refund(s(u"抹零额不可为正数！")), s(u"yhe"));
     if (yhe < total)
-        return notice(u"退款单据，抹零额不可小于总金额！", u"yhe");
+        return notice(refund(s(u"抹零额不可小于总金额！")), s(u"yhe"));
     if (sse > Money())
-        return notice(u"退款单据，实收额不可为正数！", u"sse");
+        return notice(refund(s(words.settled) + s(u"不可为正数！")), settledField);
     if (sse < yse)
-        return notice(u"退款单据，实收额不可小于应收额！", u"sse");
+        return notice(refund(s(words.settled) + s(u"不可小于") + s(words.due) + u'！'), settledField);
     return std::nullopt;
+}
+
+Checked<Fields> checkHeader(WorkingLines& w, const Fields& fields, Command command)
+{
+    if (auto r = guard(w))
+        return *r;
+    const DocumentKind& kind = w.kind();
+    const Checked<Fields> n = normalised(kind, fields);
+    if (!n)
+        return n.refusal();
+    Fields f = *n;
+    if (f.jsr.trimmed().isEmpty())
+        return Refusal::asNotice(s(u"经办人不可为空！"), s(u"jsr"));
+    if (f.kh.trimmed().isEmpty())
+        return kind.paysOut() ? Refusal::asNotice(s(u"厂商不可为空！"), kind.partyColumn())
+                              : Refusal::asNotice(s(u"客户不可为空！"), kind.partyColumn());
+    if (shownLines(w) == 0)
+        return Refusal::asNotice(s(u"明细不可为空！"));
+    // The wholesale settle words its texts as hold and print do.
+    const Command wording =
+        command == Command::Settle && kind.kind == DocKind::Wholesale ? Command::Hold : command;
+    if (auto r = checkAmounts(kind, Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.yse),
+                              Money::parse(f.sse), wording))
+        return *r;
+    f.kh = f.kh.trimmed();
+    f.jsr = f.jsr.trimmed();
+    f.bz = f.bz.trimmed();
+    return f;
 }
 
 Checked<SalesHeader> checkSave(WorkingLines& w, const Fields& fields, Command command, const QString& zhidan)
 {
-    if (auto r = guard(w))
-        return *r;
-    const Checked<Fields> n = normalised(fields);
-    if (!n)
-        return n.refusal();
-    const Fields& f = *n;
-    if (f.jsr.trimmed().isEmpty())
-        return Refusal::asNotice(s(u"经办人不可为空！"), s(u"jsr"));
-    if (f.kh.trimmed().isEmpty())
-        return Refusal::asNotice(s(u"客户不可为空！"), s(u"kh"));
-    if (shownLines(w) == 0)
-        return Refusal::asNotice(s(u"明细不可为空！"));
-    SalesHeader h{f.dh,
-                  f.rq,
-                  f.kh.trimmed(),
-                  f.jsr.trimmed(),
-                  f.bz.trimmed(),
-                  zhidan,
-                  Money::parse(f.hjsl),
-                  Money::parse(f.hjje),
-                  Money::parse(f.yhe),
-                  Money::parse(f.yse),
-                  Money::parse(f.sse)};
-    // Only the retail settle has a blank after the comma in one text; the wholesale settle words it as
-    // hold and print do.
-    const Command wording =
-        command == Command::Settle && w.kind().kind == DocKind::Wholesale ? Command::Hold : command;
-    if (auto r = checkAmounts(h.hjje, h.yhe, h.yse, h.sse, wording))
-        return *r;
-    return h;
+    const Checked<Fields> c = checkHeader(w, fields, command);
+    if (!c)
+        return c.refusal();
+    const Fields& f = *c;
+    return SalesHeader{f.dh,
+                       f.rq,
+                       f.kh,
+                       f.jsr,
+                       f.bz,
+                       zhidan,
+                       Money::parse(f.hjsl),
+                       Money::parse(f.hjje),
+                       Money::parse(f.yhe),
+                       Money::parse(f.yse),
+                       Money::parse(f.sse)};
 }
 
 Checked<DocumentVoucherData> voucher(WorkingLines& w, const Fields& fields)
@@ -134,11 +184,11 @@ Checked<DocumentVoucherData> voucher(WorkingLines& w, const Fields& fields)
         return *r;
     if (shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
-    const Checked<Fields> n = normalised(fields);
+    const Checked<Fields> n = normalised(w.kind(), fields);
     if (!n)
         return n.refusal();
     const Fields& f = *n;
-    if (auto r = checkAmounts(Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.yse),
+    if (auto r = checkAmounts(w.kind(), Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.yse),
                               Money::parse(f.sse), Command::Print))
         return *r;
     DocumentVoucherData d;

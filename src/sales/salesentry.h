@@ -20,19 +20,20 @@ class RowSource;
 /// answers with a value or the refusal the screen shows (message, field to focus, notice or warning).
 namespace salesentry {
 
-/// The header fields of a sales entry screen as it shows them.
+/// The header fields of a document entry screen as it shows them. A purchase screen puts its supplier,
+/// amount payable and amount paid where a sales screen has its customer, receivable and received amount.
 struct Fields
 {
     QString dh;
     QDate rq;
     QString jsr;
-    QString kh;
+    QString kh; ///< the party: customer or supplier
     QString bz;
     QString hjsl; ///< total quantity, total form
     QString hjje; ///< total amount, total form
     QString yhe;  ///< rounding-off
-    QString yse;  ///< receivable
-    QString sse;  ///< received
+    QString yse;  ///< receivable (payable)
+    QString sse;  ///< received (paid)
 };
 
 enum class Command { Settle, Hold, Print };
@@ -47,12 +48,23 @@ QString receivableText(const QString& total, const QString& roundingOff);
 /// The money fields normalised as a command starts: each rounding-off, receivable and received text by
 /// the numeric field rule; one that is still not a number is refused, naming it ("抹零额不是有效的数值！").
 Checked<Fields> normalised(const Fields& f);
+/// The same with the kind's names: "应付额不是有效的数值！" and "实付额…" on a purchase screen.
+Checked<Fields> normalised(const DocumentKind& kind, const Fields& f);
 
 /// The sign and bound checks of rounding-off and received against the total, in the screen's order. A
 /// receipt document (total > 0) needs 0 ≤ rounding-off ≤ total and 0 ≤ received ≤ receivable, a refund
 /// document (total < 0) total ≤ rounding-off ≤ 0 and receivable ≤ received ≤ 0, a total of 0 both 0.
 std::optional<Refusal> checkAmounts(Money total, Money roundingOff, Money receivable, Money received,
                                     Command command);
+/// The same rule in the kind's words: a purchase is a payment document ("付款单据") with the amount payable
+/// and the amount paid ("应付额", "实付额").
+std::optional<Refusal> checkAmounts(const DocumentKind& kind, Money total, Money roundingOff, Money due,
+                                    Money settled, Command command);
+
+/// Every check before hold or settle, in order: the data-open guard, the money fields normalised, handler,
+/// party ("客户不可为空！" or "厂商不可为空！"), lines, the amounts. The answer is the fields as they are
+/// written (normalised, party, handler and remark trimmed).
+Checked<Fields> checkHeader(WorkingLines& lines, const Fields& f, Command command);
 
 /// Every check before hold or settle, in order: the data-open guard, the money fields normalised, handler,
 /// customer, lines, the amounts. The answer is the header to write (zhidan: the logged-in operator).

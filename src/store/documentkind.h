@@ -27,6 +27,18 @@ struct DocumentKind
     QString moneyRemark; ///< `bz` of the money row a posting writes: "零售业务", "批发业务", "采购业务"
     /// Whether lines carry the cost price, cost amount and margin (sales).
     bool hasCost() const { return kind == DocKind::Retail || kind == DocKind::Wholesale; }
+    /// Whether money goes out to the party (purchases) rather than coming in from it (sales).
+    bool paysOut() const { return kind == DocKind::Purchase; }
+    /// The header's party column: customer `kh`, supplier `ghs`, movement reason `lx`.
+    QString partyColumn() const
+    {
+        return kind == DocKind::Purchase   ? QStringLiteral("ghs")
+               : kind == DocKind::Movement ? QStringLiteral("lx")
+                                           : QStringLiteral("kh");
+    }
+    /// The header's amount due (`yse` receivable, `yfe` payable) and amount settled (`sse`, `sfe`).
+    QString dueColumn() const { return paysOut() ? QStringLiteral("yfe") : QStringLiteral("yse"); }
+    QString settledColumn() const { return paysOut() ? QStringLiteral("sfe") : QStringLiteral("sse"); }
 
     /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
     /// AQrkz1 / AQrkc1).

@@ -54,6 +54,7 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     wirePartyScreens(*this);
     wirePrintingScreens(*this);
     wireSalesScreens(*this);
+    wirePurchasingScreens(*this);
 }
 
 TFmain1::~TFmain1()

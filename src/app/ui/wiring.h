@@ -14,3 +14,5 @@ void wirePrintingScreens(TFmain1& w);
 /// The sales screens ("零售", "批发", the tool buttons "零售", "批发", "销售单据", and the three sales
 /// reports).
 void wireSalesScreens(TFmain1& w);
+/// The purchasing screens ("采购" with its tool button, "采购单据", "采购明细表", "采购统计表").
+void wirePurchasingScreens(TFmain1& w);

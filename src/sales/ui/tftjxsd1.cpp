@@ -3,7 +3,7 @@
 #include "app/ui/prompt.h"
 #include "sales/salesposting.h"
 #include "sales/ui/tfxgmx1.h"
-#include "sales/ui/tfxzxs1.h"
+#include "app/ui/heldpicker.h"
 
 namespace {
 

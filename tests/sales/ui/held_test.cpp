@@ -5,7 +5,7 @@
 #include "sales/salesposting.h"
 #include "sales/ui/tftjxsd1.h"
 #include "sales/ui/tfxgmx1.h"
-#include "sales/ui/tfxzxs1.h"
+#include "app/ui/heldpicker.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"

@@ -1,4 +1,4 @@
-#include "sales/ui/tfxzxs1.h"
+#include "app/ui/heldpicker.h"
 
 #include "app/datamodule.h"
 #include "app/ui/dbgrid.h"
@@ -23,34 +23,36 @@ QString s(const char16_t* t)
     return QString::fromUtf16(t);
 }
 
-QVector<GridColumn> heldColumns()
+QVector<GridColumn> heldColumns(const DocumentKind& kind, const QString& partyLabel)
 {
     auto c = [](const char16_t* field, const char16_t* title, int width) {
         return GridColumn{s(field), s(title), width};
     };
-    return {c(u"shbj", u"审核", 60), c(u"rq", u"日期", 80),       c(u"dh", u"单号", 120),
-            c(u"kh", u"客户", 150),  c(u"hjsl", u"合计数量", 70), c(u"hjje", u"合计金额", 80),
+    return {c(u"shbj", u"审核", 60),     c(u"rq", u"日期", 80),
+            c(u"dh", u"单号", 120),      GridColumn{kind.partyColumn(), partyLabel, 150},
+            c(u"hjsl", u"合计数量", 70), c(u"hjje", u"合计金额", 80),
             c(u"jsr", u"经办人", 70)};
 }
 
 } // namespace
 
-TFxzxs1::TFxzxs1(DocumentScreen& screen, QWidget* parent)
+HeldPicker::HeldPicker(DocumentScreen& screen, const HeldPickerSpec& spec, QWidget* parent)
     : QDialog(parent), m_screen(screen), m_marker(screen.workingLines().kind().pickerMode)
 {
-    setObjectName(QStringLiteral("TFxzxs1"));
-    setWindowTitle(s(u"选择销售挂单（未审销售单）"));
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.title);
 
-    kh = new QLineEdit(this);
-    kh->setObjectName(s(u"kh"));
-    auto* khLabel = new QLabel(s(u"客户"), this);
+    QLineEdit* kh = partyBox = new QLineEdit(this);
+    kh->setObjectName(spec.partyBoxName);
+    auto* khLabel = new QLabel(spec.partyLabel, this);
     khLabel->setBuddy(kh);
     dates = new DateRangeBox(this, s(u"日期"));
     queryButton = plainButton(s(u"查询"), this);
     chooseButton = plainButton(s(u"选择"), this);
     closeButton = plainButton(s(u"关闭"), this);
     grid = new DBGrid(this);
-    grid->bind(m_screen.workingLines().kind().headerQuery(), heldColumns());
+    grid->bind(m_screen.workingLines().kind().headerQuery(),
+               heldColumns(m_screen.workingLines().kind(), spec.partyLabel));
     grid->queryModel()->setMarkUnaudited(true);
 
     auto* row = new QHBoxLayout;
@@ -65,10 +67,10 @@ TFxzxs1::TFxzxs1(DocumentScreen& screen, QWidget* parent)
     top->addWidget(grid, 1);
     resize(720, 400);
 
-    connect(queryButton, &QPushButton::clicked, this, &TFxzxs1::query);
-    connect(chooseButton, &QPushButton::clicked, this, &TFxzxs1::choose);
+    connect(queryButton, &QPushButton::clicked, this, &HeldPicker::query);
+    connect(chooseButton, &QPushButton::clicked, this, &HeldPicker::choose);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid, &DBGrid::rowActivated, this, &TFxzxs1::choose);
+    connect(grid, &DBGrid::rowActivated, this, &HeldPicker::choose);
     const auto next = [](QWidget* w) { return [w] { w->setFocus(); }; };
     new EnterChain(this, {EnterChain::Step{kh, [this] { query(); }},
                           EnterChain::Step{dates->checkBox(), next(dates->fromEdit())},
@@ -81,19 +83,19 @@ TFxzxs1::TFxzxs1(DocumentScreen& screen, QWidget* parent)
     query();
 }
 
-void TFxzxs1::query()
+void HeldPicker::query()
 {
     runCommand(this, [this] {
         std::optional<std::pair<QDate, QDate>> range;
         if (dates->isChecked())
             range = std::make_pair(dates->from(), dates->to());
         helddocuments::list(*m_screen.workingLines().kind().headerQuery(), m_screen.workingLines().kind(),
-                            kh->text(), range);
+                            partyBox->text(), range);
     });
     grid->setFocus();
 }
 
-void TFxzxs1::choose()
+void HeldPicker::choose()
 {
     bool chosen = false;
     runCommand(this, [&] {
@@ -108,4 +110,16 @@ void TFxzxs1::choose()
     });
     if (chosen)
         accept();
+}
+
+TFxzxs1::TFxzxs1(DocumentScreen& screen, QWidget* parent)
+    : HeldPicker(screen, {s(u"TFxzxs1"), s(u"选择销售挂单（未审销售单）"), s(u"客户"), s(u"kh")}, parent)
+{
+    kh = partyBox;
+}
+
+TFxzcg1::TFxzcg1(DocumentScreen& screen, QWidget* parent)
+    : HeldPicker(screen, {s(u"TFxzcg1"), s(u"选择采购挂单（未审采购单）"), s(u"厂商"), s(u"Edit2")}, parent)
+{
+    Edit2 = partyBox;
 }

@@ -1,0 +1,14 @@
+#include "app/ui/prompt.h"
+#include "app/ui/tfmain1.h"
+#include "app/ui/wiring.h"
+#include "purchasing/ui/tftjcgd1.h"
+
+#include <QAction>
+
+void wirePurchasingScreens(TFmain1& w)
+{
+    // The tool button "采购" presses the same menu entry; a second press brings the open screen forward.
+    if (QAction* a = w.entry(QStringLiteral("采购")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjcgd1>(); }); });
+}
