@@ -34,9 +34,16 @@ QString confirmDelete()
 
 QVector<Condition> queryConditions()
 {
+    return queryConditions(documentKind(DocKind::Retail));
+}
+
+QVector<Condition> queryConditions(const DocumentKind& kind)
+{
     // Enter in the number runs the query; Enter in the audit list (the last field of the chain) goes round
-    // to the customer.
-    return {Condition::like(QStringLiteral("Edit1"), QStringLiteral("客　　户"), QStringLiteral("kh")),
+    // to the party.
+    return {Condition::like(QStringLiteral("Edit1"),
+                            kind.paysOut() ? QStringLiteral("厂　　商") : QStringLiteral("客　　户"),
+                            kind.partyColumn()),
             Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
             Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
             Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("审　核"),
@@ -50,8 +57,13 @@ QVector<Condition> queryConditions()
 
 void listUnaudited(QueryObject& q)
 {
+    listUnaudited(q, documentKind(DocKind::Retail));
+}
+
+void listUnaudited(QueryObject& q, const DocumentKind& kind)
+{
     q.clearSql();
-    q.add(QStringLiteral("SELECT * FROM xsglz"));
+    q.add(QStringLiteral("SELECT * FROM ") + kind.headerTable);
     q.add(QStringLiteral("where shbj=?"), audit::notAudited());
     q.add(QStringLiteral("order by dh"));
     q.open();
@@ -59,8 +71,13 @@ void listUnaudited(QueryObject& q)
 
 void listMatching(QueryObject& q, const ConditionValues& values)
 {
+    listMatching(q, documentKind(DocKind::Retail), values);
+}
+
+void listMatching(QueryObject& q, const DocumentKind& kind, const ConditionValues& values)
+{
     // The status totals are added from the listed rows, so only the list statement runs.
-    querySumsAndRows(q, QStringLiteral("xsglz"), {}, queryConditions(), values);
+    querySumsAndRows(q, kind.headerTable, {}, queryConditions(kind), values);
 }
 
 std::optional<Refusal> checkUnaudit(const QueryObject& q)
@@ -72,8 +89,13 @@ std::optional<Refusal> checkUnaudit(const QueryObject& q)
 
 void selectLines(QueryObject& lines, const QString& dh)
 {
+    selectLines(lines, documentKind(DocKind::Retail), dh);
+}
+
+void selectLines(QueryObject& lines, const DocumentKind& kind, const QString& dh)
+{
     lines.clearSql();
-    lines.add(QStringLiteral("SELECT * FROM xsglc"));
+    lines.add(QStringLiteral("SELECT * FROM ") + kind.lineTable);
     lines.add(QStringLiteral("where dh=?"), dh);
     lines.add(QStringLiteral("order by id"));
     lines.open();
