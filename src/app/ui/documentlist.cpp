@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -136,8 +137,10 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
                        salesdocuments::confirmDelete()};
     remove.inPopup = true;
     ListCommand query{s(u"查询"), [](ListScreen& l) {
-                          DocumentQueryDialog dialog(static_cast<DocumentList&>(l).desc(), &l);
-                          prompt().exec(&dialog);
+                          const DocumentListDesc& own = static_cast<DocumentList&>(l).desc();
+                          std::unique_ptr<ConditionDialog> dialog(
+                              own.makeQueryDialog ? own.makeQueryDialog(&l) : new DocumentQueryDialog(own, &l));
+                          prompt().exec(dialog.get());
                       }};
     ListCommand print{s(u"打印"), printList, true};
     print.refreshesFooter = false;

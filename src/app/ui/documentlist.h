@@ -42,6 +42,8 @@ struct DocumentListDesc
     bool makerBeforeRemark = false;
     std::function<std::optional<Refusal>(const QString& dh)> unaudit;
     std::function<std::optional<Refusal>(const QString& dh)> remove;
+    /// Makes the list's own query dialog (TFcxxs1, TFcxcg1); unset: a plain one.
+    std::function<ConditionDialog*(QWidget* parent)> makeQueryDialog;
     /// Opens the browse window of the list (or brings the open one forward).
     std::function<DocumentBrowser*()> openBrowser;
 };

@@ -5,6 +5,7 @@ namespace {
 DocumentListDesc listDesc()
 {
     DocumentListDesc d = purchaseListDesc();
+    d.makeQueryDialog = [](QWidget* parent) { return new TFcxcg1(parent); };
     d.openBrowser = [] { return openChildForm<TFllcgd1>(); };
     return d;
 }

@@ -7,6 +7,7 @@ namespace {
 DocumentListDesc listDesc()
 {
     DocumentListDesc d = salesListDesc();
+    d.makeQueryDialog = [](QWidget* parent) { return new TFcxxs1(parent); };
     d.openBrowser = [] { return openChildForm<TFllxsd1>(); };
     return d;
 }
