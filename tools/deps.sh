@@ -5,7 +5,7 @@ KELVARA_PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-  libfreexl-dev libxlsxwriter-dev
+  libfreexl-dev libxlsxwriter-dev libminizip-dev python3-xlwt
   qt6-translations-l10n tango-icon-theme
   fonts-noto-cjk poppler-utils xvfb xauth
 )

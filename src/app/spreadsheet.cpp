@@ -1,0 +1,515 @@
+#include "app/spreadsheet.h"
+
+#include "app/queryobject.h"
+#include "store/money.h"
+
+#include <freexl.h>
+#include <unzip.h>
+#include <xlsxwriter.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <memory>
+
+namespace spreadsheet {
+
+namespace {
+
+Refusal unreadable(const QString& why)
+{
+    return Refusal::asWarning(QStringLiteral("无法读取电子表格文件：") + why);
+}
+
+Refusal tooLarge()
+{
+    return unreadable(QStringLiteral("工作表超过 %1 行或 %2 列。").arg(kMaxRows).arg(kMaxColumns));
+}
+
+/// A number as the shortest text that reads back as the same value: 123, 12.5, 0.001.
+QString numberText(double d)
+{
+    if (!std::isfinite(d))
+        return QString();
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+void putCell(SheetText& sheet, int row, int column, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    while (sheet.rows.size() <= row)
+        sheet.rows.append(QStringList());
+    QStringList& r = sheet.rows[row];
+    while (r.size() <= column)
+        r.append(QString());
+    r[column] = text;
+}
+
+// ---- .xls through FreeXL ----
+
+Checked<SheetText> readXls(const QString& path)
+{
+    const void* handle = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (freexl_open(file.constData(), &handle) != FREEXL_OK) {
+        if (handle)
+            freexl_close(handle);
+        return unreadable(QStringLiteral("不是有效的 Excel 97-2003 工作簿。"));
+    }
+    std::unique_ptr<const void, int (*)(const void*)> guard(handle, freexl_close);
+    unsigned int sheets = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        return unreadable(QStringLiteral("工作簿中没有工作表。"));
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(handle, 0, &name) != FREEXL_OK ||
+        freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
+        return unreadable(QStringLiteral("第一个工作表无法打开。"));
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+        return unreadable(QStringLiteral("第一个工作表无法打开。"));
+    if (rows > unsigned(kMaxRows))
+        return tooLarge();
+    SheetText sheet;
+    sheet.name = name ? QString::fromUtf8(name) : QString();
+    const int usedColumns = qMin<int>(columns, kMaxColumns);
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (int c = 0; c < usedColumns; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK)
+                return unreadable(QStringLiteral("单元格无法读取。"));
+            QString text;
+            switch (cell.type) {
+            case FREEXL_CELL_INT:
+                text = QString::number(cell.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                text = numberText(cell.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                text = cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+                break;
+            default:
+                break;
+            }
+            putCell(sheet, int(r), c, text);
+        }
+    }
+    return sheet;
+}
+
+// ---- .xlsx through QuaZip and the XML stream reader ----
+
+// No part of a workbook we read may unpack beyond this: a small zip that unpacks to gigabytes is refused.
+constexpr qint64 kMaxPartBytes = 256 * 1024 * 1024;
+
+/// The zip package of an ".xlsx", read through minizip (the zip library libxlsxwriter writes with).
+class Package
+{
+public:
+    explicit Package(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData())) {}
+    ~Package()
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+    bool isOpen() const { return m_zip != nullptr; }
+
+    /// Reads one part; nothing when it is missing, broken or unpacks beyond the limit (then tooBig).
+    std::optional<QByteArray> read(const QString& name, bool* tooBig)
+    {
+        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
+            return std::nullopt;
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return std::nullopt;
+        QByteArray data;
+        char buffer[64 * 1024];
+        int n = 0;
+        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            if (data.size() + n > kMaxPartBytes) {
+                *tooBig = true;
+                unzCloseCurrentFile(m_zip);
+                return std::nullopt;
+            }
+            data.append(buffer, n);
+        }
+        // Closing checks the part's checksum once it has been read whole.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK || n < 0)
+            return std::nullopt;
+        return data;
+    }
+
+private:
+    unzFile m_zip;
+};
+
+/// The column of a cell reference ("C12" is 2), or -1.
+int columnOf(QStringView ref)
+{
+    int column = 0;
+    int letters = 0;
+    for (QChar ch : ref) {
+        if (ch >= u'A' && ch <= u'Z') {
+            column = column * 26 + (ch.unicode() - u'A' + 1);
+            if (++letters > 3)
+                return -1;
+        } else {
+            break;
+        }
+    }
+    return letters == 0 ? -1 : column - 1;
+}
+
+/// The text of a rich or plain string item (<si> or <is>): every <t> inside it, joined.
+QString stringItem(QXmlStreamReader& xml)
+{
+    const QString end = xml.name().toString();
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"t")
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isStartElement() && (xml.name() == u"rPh" || xml.name() == u"phoneticPr"))
+            xml.skipCurrentElement(); // reading aids shown above the text, not part of it
+        else if (xml.isEndElement() && xml.name() == end)
+            break;
+    }
+    return text;
+}
+
+/// Whether a number format shows a date: the built-in date formats, or a format code with day or year
+/// parts outside quoted text and brackets.
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    bool quoted = false;
+    int bracket = 0;
+    for (QChar ch : code) {
+        if (ch == u'"')
+            quoted = !quoted;
+        else if (!quoted && ch == u'[')
+            ++bracket;
+        else if (!quoted && ch == u']')
+            bracket = qMax(0, bracket - 1);
+        else if (!quoted && bracket == 0 && (ch == u'y' || ch == u'Y' || ch == u'd' || ch == u'D'))
+            return true;
+    }
+    return false;
+}
+
+/// For each cell style (s="n"), whether it shows a date.
+QVector<bool> dateStyles(const QByteArray& styles)
+{
+    QHash<int, QString> codes;
+    QVector<bool> dates;
+    QXmlStreamReader xml(styles);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"numFmt") {
+                codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                             xml.attributes().value(QLatin1String("formatCode")).toString());
+            } else if (xml.name() == u"cellXfs") {
+                inCellXfs = true;
+            } else if (inCellXfs && xml.name() == u"xf") {
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                dates.append(isDateFormat(id, codes.value(id)));
+                if (dates.size() > 65536)
+                    break;
+            }
+        } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
+            break;
+        }
+    }
+    return dates;
+}
+
+QString dateText(double serial)
+{
+    // Day 0 of the 1900 date system, counting its phantom 29 February 1900.
+    if (!std::isfinite(serial) || serial < 1 || serial > 2958465)
+        return numberText(serial);
+    return QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString resolveTarget(const QString& target)
+{
+    if (target.startsWith(u'/'))
+        return target.mid(1);
+    return QDir::cleanPath(QStringLiteral("xl/") + target);
+}
+
+Checked<SheetText> readXlsx(const QString& path)
+{
+    const Refusal broken = unreadable(QStringLiteral("不是有效的 Excel 工作簿。"));
+    Package zip(path);
+    if (!zip.isOpen())
+        return broken;
+    bool tooBig = false;
+    auto workbook = zip.read(QStringLiteral("xl/workbook.xml"), &tooBig);
+    auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &tooBig);
+    if (tooBig)
+        return tooLarge();
+    if (!workbook || !rels)
+        return broken;
+
+    // The first sheet in the workbook's order, and the part it lives in.
+    QString sheetName;
+    QString relation;
+    {
+        QXmlStreamReader xml(*workbook);
+        while (!xml.atEnd() && relation.isEmpty()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"sheet") {
+                sheetName = xml.attributes().value(QLatin1String("name")).toString();
+                for (const QXmlStreamAttribute& a : xml.attributes())
+                    if (a.name() == u"id")
+                        relation = a.value().toString();
+            }
+        }
+        if (relation.isEmpty())
+            return unreadable(QStringLiteral("工作簿中没有工作表。"));
+    }
+    QString sheetPart;
+    {
+        QXmlStreamReader xml(*rels);
+        while (!xml.atEnd() && sheetPart.isEmpty()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"Relationship" &&
+                xml.attributes().value(QLatin1String("Id")) == relation)
+                sheetPart = resolveTarget(xml.attributes().value(QLatin1String("Target")).toString());
+        }
+        if (sheetPart.isEmpty())
+            return broken;
+    }
+
+    QStringList shared;
+    if (auto sst = zip.read(QStringLiteral("xl/sharedStrings.xml"), &tooBig)) {
+        QXmlStreamReader xml(*sst);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"si")
+                shared.append(stringItem(xml));
+        }
+        if (xml.hasError())
+            return broken;
+    }
+    QVector<bool> dates;
+    if (auto styles = zip.read(QStringLiteral("xl/styles.xml"), &tooBig))
+        dates = dateStyles(*styles);
+    auto sheetXml = zip.read(sheetPart, &tooBig);
+    if (tooBig)
+        return tooLarge();
+    if (!sheetXml)
+        return broken;
+
+    SheetText sheet;
+    sheet.name = sheetName;
+    QXmlStreamReader xml(*sheetXml);
+    int row = -1;
+    int nextColumn = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"row") {
+            const QStringView r = xml.attributes().value(QLatin1String("r"));
+            bool ok = false;
+            const int n = r.toInt(&ok);
+            row = ok ? n - 1 : row + 1;
+            if (row < 0 || row >= kMaxRows)
+                return tooLarge();
+            nextColumn = 0;
+        } else if (xml.name() == u"c") {
+            if (row < 0)
+                row = 0;
+            const QXmlStreamAttributes a = xml.attributes();
+            const QStringView ref = a.value(QLatin1String("r"));
+            int column = ref.isEmpty() ? nextColumn : columnOf(ref);
+            if (column < 0)
+                return broken;
+            nextColumn = column + 1;
+            const QString type = a.value(QLatin1String("t")).toString();
+            const int style = a.value(QLatin1String("s")).toInt();
+            QString value;
+            bool haveValue = false;
+            QString inlineText;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == u"v") {
+                    value = xml.readElementText();
+                    haveValue = true;
+                } else if (xml.isStartElement() && xml.name() == u"is") {
+                    inlineText = stringItem(xml);
+                } else if (xml.isStartElement()) {
+                    xml.skipCurrentElement(); // a formula: its cached value <v> is what the cell shows
+                } else if (xml.isEndElement() && xml.name() == u"c") {
+                    break;
+                }
+            }
+            QString text;
+            if (type == u"s") {
+                bool ok = false;
+                const int i = value.toInt(&ok);
+                if (haveValue && (!ok || i < 0 || i >= shared.size()))
+                    return broken;
+                text = haveValue ? shared.at(i) : QString();
+            } else if (type == u"inlineStr") {
+                text = inlineText;
+            } else if (type == u"str" || type == u"e" || type == u"d") {
+                text = value;
+            } else if (type == u"b") {
+                text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            } else if (haveValue) {
+                bool ok = false;
+                const double d = value.toDouble(&ok);
+                if (!ok)
+                    return broken;
+                const bool date = style >= 0 && style < dates.size() && dates.at(style);
+                text = date ? dateText(d) : numberText(d);
+            }
+            if (column >= kMaxColumns) {
+                if (!text.isEmpty())
+                    return tooLarge();
+                continue;
+            }
+            putCell(sheet, row, column, text);
+        }
+    }
+    if (xml.hasError())
+        return broken;
+    return sheet;
+}
+
+} // namespace
+
+Checked<SheetText> readFirstSheet(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable(QStringLiteral("文件无法打开。"));
+    const QByteArray head = f.read(8);
+    f.close();
+    // A zip package (".xlsx") begins "PK"; a compound document (".xls") has its own eight-byte mark.
+    if (head.startsWith("PK"))
+        return readXlsx(path);
+    if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return readXls(path);
+    return unreadable(QStringLiteral("不是 Excel 工作簿（.xls 或 .xlsx）。"));
+}
+
+SheetTable tableOf(const QueryObject& q, const QVector<GridColumn>& columns)
+{
+    SheetTable table;
+    QVector<int> fields;
+    QVector<bool> amount;
+    for (const GridColumn& c : columns) {
+        table.titles.append(c.visible ? c.title.trimmed() : QString());
+        fields.append(c.visible ? q.fieldIndex(c.field) : -1);
+        amount.append(c.form == GridColumn::Form::Amount);
+    }
+    if (!q.isOpen())
+        return table;
+    const int rows = q.rowCount();
+    table.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        cells.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i] < 0) {
+                cells.append(QString());
+                continue;
+            }
+            const QVariant v = q.valueAt(r, fields[i]);
+            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
+            cells.append(amount[i] && number && !v.isNull() ? Money::fromVariant(v).toAmount()
+                                                            : QueryObject::displayText(v).trimmed());
+        }
+        table.rows.append(cells);
+    }
+    return table;
+}
+
+QString writeXlsx(const QString& path, const SheetTable& table, const std::function<bool(int, int)>& progress)
+{
+    const QFileInfo target(path);
+    QString temp;
+    {
+        // A passing name in the same folder, so the finished file is moved into place in one step.
+        QTemporaryFile t(target.absoluteDir().filePath(QStringLiteral(".kelvara-XXXXXX.xlsx")));
+        t.setAutoRemove(false);
+        if (!t.open())
+            return QStringLiteral("无法在 %1 中写入文件。").arg(QDir::toNativeSeparators(target.absolutePath()));
+        temp = t.fileName();
+    }
+    auto fail = [&temp](const QString& why) {
+        QFile::remove(temp);
+        return why;
+    };
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE; // rows are written in order and let go of at once
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook* book = workbook_new_opt(tempName.constData(), &options);
+    if (!book)
+        return fail(QStringLiteral("无法创建工作簿。"));
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
+    lxw_format* text = workbook_add_format(book);
+    format_set_num_format(text, "@");
+    bool ok = sheet != nullptr;
+    for (int c = 0; ok && c < table.titles.size(); ++c)
+        if (!table.titles.at(c).isEmpty())
+            ok = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, text) ==
+                 LXW_NO_ERROR;
+    auto writeRow = [&](int row, const QStringList& cells) {
+        for (int c = 0; c < cells.size() && c < table.titles.size(); ++c) {
+            if (table.titles.at(c).isEmpty() || cells.at(c).isEmpty())
+                continue;
+            const QByteArray utf8 = cells.at(c).toUtf8();
+            if (worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), utf8.constData(), text) !=
+                LXW_NO_ERROR)
+                return false;
+        }
+        return true;
+    };
+    ok = ok && writeRow(0, table.titles);
+    bool cancelled = false;
+    const int total = int(table.rows.size());
+    for (int r = 0; ok && r < total; ++r) {
+        ok = writeRow(r + 1, table.rows.at(r));
+        if (progress && r % 500 == 0 && !progress(r, total)) {
+            cancelled = true;
+            break;
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (cancelled)
+        return fail(QStringLiteral("导出已取消。"));
+    if (!ok || closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    QFile::remove(path);
+    if (!QFile::rename(temp, path))
+        return fail(QStringLiteral("无法写入 %1。").arg(QDir::toNativeSeparators(path)));
+    return QString();
+}
+
+} // namespace spreadsheet
