@@ -458,7 +458,8 @@ QString writeXlsx(const QString& path, const SheetTable& table, const std::funct
         QTemporaryFile t(target.absoluteDir().filePath(QStringLiteral(".kelvara-XXXXXX.xlsx")));
         t.setAutoRemove(false);
         if (!t.open())
-            return QStringLiteral("无法在 %1 中写入文件。").arg(QDir::toNativeSeparators(target.absolutePath()));
+            return QStringLiteral("无法在 %1 中写入文件。")
+                .arg(QDir::toNativeSeparators(target.absolutePath()));
         temp = t.fileName();
     }
     auto fail = [&temp](const QString& why) {

@@ -30,8 +30,8 @@ ImportMode partyMode(const char16_t* keyword, const char16_t* caption, const cha
     m.templateName = QString::fromUtf16(file);
     m.table = m.keyword;
     m.listSql = QStringLiteral("select * from ") + m.table;
-    m.headings = list({u"名称", u"联系人", u"联系电话", u"传真号码", u"联系地址", u"邮政编码", u"开户银行", u"银行帐号",
-                       u"备注"});
+    m.headings = list({u"名称", u"联系人", u"联系电话", u"传真号码", u"联系地址", u"邮政编码", u"开户银行",
+                       u"银行帐号", u"备注"});
     m.columns = list({u"mc", u"lxr", u"lxdh", u"lxcz", u"lxdz", u"yb", u"yhmc", u"yhzh", u"bz"});
     m.requiredColumns = list({u"mc"});
     m.keyColumns = list({u"mc"});
@@ -46,7 +46,8 @@ QVector<ImportMode> makeModes()
     yg.templateName = QStringLiteral("员工资料.xls");
     yg.table = QStringLiteral("yg");
     yg.listSql = QStringLiteral("select * from yg");
-    yg.headings = list({u"姓名", u"性别", u"职务", u"部门", u"联系电话", u"住址", u"基本工资", u"身份证编号", u"备注"});
+    yg.headings =
+        list({u"姓名", u"性别", u"职务", u"部门", u"联系电话", u"住址", u"基本工资", u"身份证编号", u"备注"});
     yg.columns = list({u"xm", u"xb", u"zw", u"bm", u"dh", u"dz", u"jbgz", u"sfz", u"bz"});
     yg.amountColumns = list({u"jbgz"});
     yg.requiredColumns = list({u"xm"});
@@ -58,17 +59,18 @@ QVector<ImportMode> makeModes()
     sp.templateName = QStringLiteral("商品资料.xls");
     sp.table = QStringLiteral("sp");
     sp.listSql = QStringLiteral("select * from sp");
-    sp.headings = list({u"类别", u"编码", u"商品名称", u"单位", u"采购单价", u"批发单价", u"零售单价", u"库存数量",
-                        u"库存单价", u"库存金额", u"数量提成", u"金额提成", u"商品描述", u"备注"});
-    sp.columns = list({u"lb", u"txm", u"ppgg", u"dw", u"jj", u"xjpf", u"xjls", u"kcsl", u"kcjg", u"kcje", u"slt",
-                       u"jet", u"ms", u"bz"});
+    sp.headings =
+        list({u"类别", u"编码", u"商品名称", u"单位", u"采购单价", u"批发单价", u"零售单价", u"库存数量",
+              u"库存单价", u"库存金额", u"数量提成", u"金额提成", u"商品描述", u"备注"});
+    sp.columns = list({u"lb", u"txm", u"ppgg", u"dw", u"jj", u"xjpf", u"xjls", u"kcsl", u"kcjg", u"kcje",
+                       u"slt", u"jet", u"ms", u"bz"});
     sp.amountColumns = list({u"jj", u"xjpf", u"xjls", u"kcsl", u"kcjg", u"kcje", u"slt", u"jet"});
     sp.requiredColumns = list({u"lb", u"ppgg", u"txm", u"dw"});
     sp.keyColumns = list({u"ppgg", u"txm", u"dw"});
     sp.productRepeatsCounted = true;
 
-    return {partyMode(u"ghs", u"导入厂商资料", u"厂商资料.xls"), partyMode(u"kh", u"导入客户资料", u"客户资料.xls"), yg,
-            sp};
+    return {partyMode(u"ghs", u"导入厂商资料", u"厂商资料.xls"),
+            partyMode(u"kh", u"导入客户资料", u"客户资料.xls"), yg, sp};
 }
 
 Refusal failed(const QString& why = QString())
@@ -118,7 +120,8 @@ QString successText(const Outcome& o)
     if (o.skippedEmpty > 0)
         text += QStringLiteral("\n\n有 %1 行的必填项为空，未导入。").arg(o.skippedEmpty);
     if (o.skippedRepeats > 0)
-        text += QStringLiteral("\n\n有 %1 行的商品（名称、编码、单位相同）已存在，未导入。").arg(o.skippedRepeats);
+        text += QStringLiteral("\n\n有 %1 行的商品（名称、编码、单位相同）已存在，未导入。")
+                    .arg(o.skippedRepeats);
     return text;
 }
 

@@ -20,7 +20,7 @@ struct ImportMode
     QString listSql;      ///< "select * from ghs": the caller's list after an import
     QStringList headings; ///< the sheet headings, in the order of columns
     QStringList columns;
-    QStringList amountColumns; ///< read as money
+    QStringList amountColumns;   ///< read as money
     QStringList requiredColumns; ///< a row with one of these empty is skipped
     /// Products: a row whose name, code and unit are already in the table or earlier in the sheet is
     /// skipped. Parties: a row whose name was in the table before the import is left out.

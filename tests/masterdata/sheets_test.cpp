@@ -60,9 +60,9 @@ void writeXlsFixture(const QString& path, const QString& sheetName, const Rows& 
             const QString value =
                 t.startsWith(QStringLiteral("date:"))
                     ? QStringLiteral("datetime.date(2026,3,4), xlwt.easyxf(num_format_str='yyyy-mm-dd')")
-                : (number && !t.startsWith(u'0')) ? t
-                                                  : QStringLiteral("%1").arg(
-                                                        QStringLiteral("'") + t + QStringLiteral("'"));
+                : (number && !t.startsWith(u'0'))
+                    ? t
+                    : QStringLiteral("%1").arg(QStringLiteral("'") + t + QStringLiteral("'"));
             cells += QStringLiteral("s.write(%1,%2,%3)\n").arg(r).arg(c).arg(value);
         }
     const QString script = QStringLiteral("import datetime, xlwt\nb=xlwt.Workbook(encoding='utf-8')\n"
@@ -76,14 +76,15 @@ void writeXlsFixture(const QString& path, const QString& sheetName, const Rows& 
 
 Rows productSheet()
 {
-    return {row({u"类别", u"编码", u"商品名称", u"单位", u"采购单价", u"批发单价", u"零售单价", u"库存数量", u"库存单价",
-                 u"库存金额", u"数量提成", u"金额提成", u"商品描述", u"备注"}),
-            row({u"饮料", u"00123", u"可乐", u"瓶", u"1.5", u"2", u"2.5", u"10", u"1.5", u"15", u"0.1", u"0", u"", u"date:"}),
-            row({u"饮料", u"6901", u"雪碧", u"瓶", u"1.25", u"", u"3", u"", u"", u"", u"", u"", u"柠檬味", u""}),
-            // A repeat of the first product (name, code, unit) and a row without a unit: skipped.
-            row({u"饮料", u"00123", u"可乐", u"瓶", u"9", u"9", u"9", u"9", u"9", u"81", u"", u"", u"", u""}),
-            row({u"饮料", u"777", u"芬达", u"", u"1", u"", u"", u"", u"", u"", u"", u"", u"", u""}),
-            row({})};
+    return {
+        row({u"类别", u"编码", u"商品名称", u"单位", u"采购单价", u"批发单价", u"零售单价", u"库存数量",
+             u"库存单价", u"库存金额", u"数量提成", u"金额提成", u"商品描述", u"备注"}),
+        row({u"饮料", u"00123", u"可乐", u"瓶", u"1.5", u"2", u"2.5", u"10", u"1.5", u"15", u"0.1", u"0", u"",
+             u"date:"}),
+        row({u"饮料", u"6901", u"雪碧", u"瓶", u"1.25", u"", u"3", u"", u"", u"", u"", u"", u"柠檬味", u""}),
+        // A repeat of the first product (name, code, unit) and a row without a unit: skipped.
+        row({u"饮料", u"00123", u"可乐", u"瓶", u"9", u"9", u"9", u"9", u"9", u"81", u"", u"", u"", u""}),
+        row({u"饮料", u"777", u"芬达", u"", u"1", u"", u"", u"", u"", u"", u"", u"", u"", u""}), row({})};
 }
 
 class Sheets : public DbFixture
@@ -99,7 +100,8 @@ protected:
         QStringList out;
         DM1->AQ1->clearSql();
         DM1->AQ1->add(QStringLiteral(
-            "select lb,txm,ppgg,dw,jj,xjpf,xjls,kcsl,kcjg,kcje,slt,jet,ms,bz,typeof(txm),typeof(ms) from sp order by id"));
+            "select lb,txm,ppgg,dw,jj,xjpf,xjls,kcsl,kcjg,kcje,slt,jet,ms,bz,typeof(txm),typeof(ms) from sp "
+            "order by id"));
         DM1->AQ1->open();
         for (DM1->AQ1->first(); !DM1->AQ1->eof(); DM1->AQ1->next()) {
             QStringList f;
@@ -137,7 +139,8 @@ TEST_F(Sheets, XlsAndXlsxOfTheSameProductSheetImportTheSameRows)
     ASSERT_EQ(results[0].size(), 2);
     // The code stays text with its zeros, amounts are stored as money, a date cell as its date text and
     // an empty text cell as "" rather than NULL.
-    EXPECT_EQ(results[0][0], QStringLiteral("饮料|00123|可乐|瓶|1.5|2|2.5|10|1.5|15|0.1|0||2026-03-04|text|text"));
+    EXPECT_EQ(results[0][0],
+              QStringLiteral("饮料|00123|可乐|瓶|1.5|2|2.5|10|1.5|15|0.1|0||2026-03-04|text|text"));
     EXPECT_EQ(results[0][1], QStringLiteral("饮料|6901|雪碧|瓶|1.25|0|3|0|0|0|0|0|柠檬味||text|text"));
 
     // A second import of the same sheet finds every product there already.
@@ -151,11 +154,10 @@ TEST_F(Sheets, XlsAndXlsxOfTheSameProductSheetImportTheSameRows)
 TEST_F(Sheets, SuppliersImportedTwiceAddNothingTheSecondTime)
 {
     exec(QStringLiteral("insert into ghs(mc) values('老供应商')"));
-    const Rows sheet = {row({u"备注", u"名称", u"联系人", u"联系电话", u"传真号码", u"联系地址", u"邮政编码", u"开户银行",
-                             u"银行帐号", u"多余的列"}),
+    const Rows sheet = {row({u"备注", u"名称", u"联系人", u"联系电话", u"传真号码", u"联系地址", u"邮政编码",
+                             u"开户银行", u"银行帐号", u"多余的列"}),
                         row({u"月结", u"新供应商", u"王", u"0101", u"", u"", u"100000", u"", u"", u"x"}),
-                        row({u"", u"新供应商", u"李"}),
-                        row({u"", u"老供应商", u"张"}),
+                        row({u"", u"新供应商", u"李"}), row({u"", u"老供应商", u"张"}),
                         row({u"没有名称的行", u""})};
     writeXlsxFixture(file(QStringLiteral("g.xlsx")), QStringLiteral("Sheet1"), sheet);
 
@@ -166,7 +168,8 @@ TEST_F(Sheets, SuppliersImportedTwiceAddNothingTheSecondTime)
     EXPECT_EQ(first->skippedEmpty, 1);
     EXPECT_EQ(count(QStringLiteral("ghs")), 3);
     EXPECT_EQ(scalar(QStringLiteral("select bz from ghs where lxr='王'")).toString(), QStringLiteral("月结"));
-    EXPECT_EQ(scalar(QStringLiteral("select yb from ghs where lxr='王'")).toString(), QStringLiteral("100000"));
+    EXPECT_EQ(scalar(QStringLiteral("select yb from ghs where lxr='王'")).toString(),
+              QStringLiteral("100000"));
 
     auto second = sheetimport::importFile(conn(), mode("ghs"), file(QStringLiteral("g.xlsx")));
     ASSERT_TRUE(second.ok());
@@ -176,8 +179,9 @@ TEST_F(Sheets, SuppliersImportedTwiceAddNothingTheSecondTime)
 
 TEST_F(Sheets, ABadSheetFailsWithNothingInserted)
 {
-    const Rows good = {row({u"姓名", u"性别", u"职务", u"部门", u"联系电话", u"住址", u"基本工资", u"身份证编号", u"备注"}),
-                       row({u"张三", u"男", u"", u"", u"", u"", u"3000"})};
+    const Rows good = {
+        row({u"姓名", u"性别", u"职务", u"部门", u"联系电话", u"住址", u"基本工资", u"身份证编号", u"备注"}),
+        row({u"张三", u"男", u"", u"", u"", u"", u"3000"})};
     Rows badWage = good;
     badWage.append(row({u"李四", u"女", u"", u"", u"", u"", u"三千"}));
     Rows missingHeading = good;
@@ -254,8 +258,8 @@ TEST_F(Sheets, AnExportedGridReadsBackCellForCell)
     ASSERT_TRUE(back.ok()) << qPrintable(back.refusal().message);
     EXPECT_EQ(back->name, QStringLiteral("Sheet1"));
     // The hidden third column leaves column C empty; values are trimmed and the code stays text.
-    const Rows expected = {row({u"编码", u"商品名称", u"", u"采购单价"}), row({u"00123", u"可乐", u"", u"1.50"}),
-                           row({u"9", u"薯片", u"", u"12.00"})};
+    const Rows expected = {row({u"编码", u"商品名称", u"", u"采购单价"}),
+                           row({u"00123", u"可乐", u"", u"1.50"}), row({u"9", u"薯片", u"", u"12.00"})};
     EXPECT_EQ(back->rows, expected);
 
     // A cancelled export leaves no file, and nothing beside it.
@@ -271,7 +275,8 @@ TEST_F(Sheets, AnExportedGridReadsBackCellForCell)
 TEST_F(Sheets, TheShippedTemplatesCarryTheHeadingsTheImportReads)
 {
     for (const ImportMode& m : sheetimport::modes()) {
-        const QString path = QDir(QStringLiteral(KELVARA_SOURCE_DIR "/data/数据导入模版")).filePath(m.templateName);
+        const QString path =
+            QDir(QStringLiteral(KELVARA_SOURCE_DIR "/data/数据导入模版")).filePath(m.templateName);
         auto sheet = spreadsheet::readFirstSheet(path);
         ASSERT_TRUE(sheet.ok()) << qPrintable(path);
         EXPECT_EQ(sheet->name, QStringLiteral("Sheet1"));
@@ -313,7 +318,8 @@ TEST_F(Sheets, MutatedWorkbooksNeverCrashTheReader)
                     break;
                 }
             }
-            const QString path = file(QStringLiteral("m.") + QFileInfo(QString::fromLatin1(seedName)).suffix());
+            const QString path =
+                file(QStringLiteral("m.") + QFileInfo(QString::fromLatin1(seedName)).suffix());
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             out.write(bytes);

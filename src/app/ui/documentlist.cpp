@@ -5,6 +5,7 @@
 #include "app/ui/dbgrid.h"
 #include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
+#include "app/ui/sheetexport.h"
 #include "app/ui/tfmain1.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -144,7 +145,7 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
                       }};
     ListCommand print{s(u"打印"), printList, true};
     print.refreshesFooter = false;
-    spec.commands = {unaudit, browse, remove, query, print, unauditEntry};
+    spec.commands = {unaudit, browse, remove, query, exportCommand(), print, unauditEntry};
     return spec;
 }
 

@@ -1,8 +1,10 @@
 #include "masterdata/ui/partylist.h"
 
 #include "app/ui/prompt.h"
+#include "app/ui/sheetexport.h"
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
+#include "masterdata/ui/tfdr1.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 
@@ -43,7 +45,9 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                       }};
     ListCommand print{QStringLiteral("打印"),
                       [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k), &screen); }, true};
-    s.commands = {add, change, remove, query, print};
+    ListCommand import{QStringLiteral("导入"), [&k](ListScreen& screen) { runImportDialog(k.table, screen); },
+                       true};
+    s.commands = {add, change, remove, query, import, exportCommand(), print};
     return s;
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/datamodule.h"
 #include "app/ui/prompt.h"
+#include "app/ui/sheetexport.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/tfcxsp1.h"
+#include "masterdata/ui/tfdr1.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -82,7 +84,9 @@ ListScreenSpec productListSpec()
                       true};
     codes.onToolBar = false;
     codes.inPopup = true;
-    s.commands = {add, change, remove, query, print, codes};
+    ListCommand import{QStringLiteral("导入"),
+                       [](ListScreen& screen) { runImportDialog(QStringLiteral("sp"), screen); }, true};
+    s.commands = {add, change, remove, query, import, exportCommand(), print, codes};
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "app/ui/prompt.h"
+#include "app/ui/sheetexport.h"
 #include "app/ui/tfmain1.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -83,7 +84,7 @@ ListScreenSpec detailsSpec()
                       },
                       true};
     print.refreshesFooter = false;
-    spec.commands = {query, print};
+    spec.commands = {query, exportCommand(), print};
     return spec;
 }
 
@@ -124,7 +125,7 @@ ListScreenSpec statisticsSpec()
                       },
                       true};
     print.refreshesFooter = false;
-    spec.commands = {drill, compute, print};
+    spec.commands = {drill, compute, exportCommand(), print};
     return spec;
 }
 
@@ -152,7 +153,7 @@ ListScreenSpec commissionSpec()
         },
         true};
     print.refreshesFooter = false;
-    spec.commands = {compute, print};
+    spec.commands = {compute, exportCommand(), print};
     return spec;
 }
 
