@@ -78,11 +78,6 @@ Refusal failed(const QString& why = QString())
     return Refusal::asWarning(why.isEmpty() ? failureText() : failureText() + QStringLiteral("\n\n") + why);
 }
 
-QString keyOf(const QStringList& values)
-{
-    return values.join(QChar(0x1f));
-}
-
 } // namespace
 
 const QVector<ImportMode>& modes()
@@ -164,22 +159,15 @@ Checked<Outcome> importSheet(Connection& c, const ImportMode& m, const SheetText
     Outcome outcome;
     try {
         Transaction t(c);
-        // The keys in the table before the import: parties skip a name found here, products a name,
-        // code and unit found here or earlier in the sheet.
-        QSet<QString> known;
-        {
-            QStringList keys;
-            for (const QString& k : m.keyColumns)
-                keys.append(QStringLiteral("coalesce(%1,'')").arg(k));
-            Statement read(c, QStringLiteral("select %1 from %2").arg(keys.join(u','), m.table));
-            read.run();
-            while (read.next()) {
-                QStringList values;
-                for (int i = 0; i < keys.size(); ++i)
-                    values.append(read.value(i).toString().trimmed());
-                known.insert(keyOf(values));
-            }
-        }
+        // Parties skip a name that was in the table before the import; products a name, code and unit
+        // found in the table, which by then holds the sheet's earlier rows too. Each row is looked up
+        // through the table's index rather than the whole table read first.
+        QStringList conditions;
+        for (const QString& k : m.keyColumns)
+            conditions.append(k + QStringLiteral("=?"));
+        Statement lookup(c, QStringLiteral("select 1 from %1 where %2 limit 1")
+                                .arg(m.table, conditions.join(QStringLiteral(" and "))));
+        QSet<QString> insertedNames; // parties: names new to the table that this import added
         Statement insert(c, insertSql);
         for (int r = 1; r < sheet.rows.size(); ++r) {
             const QStringList& cells = sheet.rows.at(r);
@@ -198,16 +186,23 @@ Checked<Outcome> importSheet(Connection& c, const ImportMode& m, const SheetText
                 ++outcome.skippedEmpty;
                 continue;
             }
-            QStringList key;
+            QVariantList key;
             for (int i : keyIndex)
                 key.append(texts.at(i));
-            if (known.contains(keyOf(key))) {
-                if (m.productRepeatsCounted)
+            lookup.run(key);
+            const bool found = lookup.next();
+            lookup.finish();
+            if (m.productRepeatsCounted) {
+                if (found) {
                     ++outcome.skippedRepeats;
-                continue;
+                    continue;
+                }
+            } else {
+                const QString& name = texts.at(keyIndex.first());
+                if (found && !insertedNames.contains(name))
+                    continue;
+                insertedNames.insert(name);
             }
-            if (m.productRepeatsCounted)
-                known.insert(keyOf(key));
 
             QVariantList values;
             for (int i = 0; i < m.columns.size(); ++i) {
