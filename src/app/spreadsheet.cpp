@@ -7,6 +7,7 @@
 #include <unzip.h>
 #include <xlsxwriter.h>
 
+#include <QDataStream>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,11 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <cmath>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace spreadsheet {
 
@@ -56,7 +60,7 @@ void putCell(SheetText& sheet, int row, int column, const QString& text)
 
 // ---- .xls through FreeXL ----
 
-Checked<SheetText> readXls(const QString& path)
+Checked<SheetText> readXlsHere(const QString& path)
 {
     const void* handle = nullptr;
     const QByteArray file = QFile::encodeName(path);
@@ -111,7 +115,76 @@ Checked<SheetText> readXls(const QString& path)
     return sheet;
 }
 
-// ---- .xlsx through QuaZip and the XML stream reader ----
+/// Reads an ".xls" in a child process: FreeXL trusts what a damaged or hostile file says about itself
+/// (a mutated file makes it write outside its buffers), so whatever it does to memory stays in the child,
+/// and the program gets the sheet or a refusal.
+Checked<SheetText> readXls(const QString& path)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return unreadable(QStringLiteral("无法读取文件。"));
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return unreadable(QStringLiteral("无法读取文件。"));
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const Checked<SheetText> sheet = readXlsHere(path);
+        QByteArray out;
+        {
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            stream << sheet.ok();
+            if (sheet.ok())
+                stream << sheet->name << sheet->rows;
+            else
+                stream << sheet.refusal().message;
+        }
+        const char* p = out.constData();
+        qint64 left = out.size();
+        while (left > 0) {
+            const ssize_t n = write(fds[1], p, size_t(left));
+            if (n <= 0)
+                _exit(1);
+            p += n;
+            left -= n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            in.append(buffer, n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const Refusal broken = unreadable(QStringLiteral("不是有效的 Excel 97-2003 工作簿。"));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return broken;
+    QDataStream stream(in);
+    bool ok = false;
+    stream >> ok;
+    if (!ok) {
+        QString message;
+        stream >> message;
+        return stream.status() == QDataStream::Ok ? Refusal::asWarning(message) : broken;
+    }
+    SheetText sheet;
+    stream >> sheet.name >> sheet.rows;
+    if (stream.status() != QDataStream::Ok)
+        return broken;
+    return sheet;
+}
+
+// ---- .xlsx through minizip and the XML stream reader ----
 
 // No part of a workbook we read may unpack beyond this: a small zip that unpacks to gigabytes is refused.
 constexpr qint64 kMaxPartBytes = 256 * 1024 * 1024;

@@ -25,7 +25,8 @@ constexpr int kMaxRows = 200000;
 constexpr int kMaxColumns = 256;
 
 /// Reads the first sheet of an ".xls" (Excel 97-2003) or ".xlsx" workbook, chosen by the file's first
-/// bytes. A file that cannot be read (missing, truncated, another format, too large, a zip whose parts
+/// bytes; an ".xls" is read in a child process, so a file that upsets FreeXL cannot harm the program.
+/// A file that cannot be read (missing, truncated, another format, too large, a zip whose parts
 /// unpack beyond reason) is refused with a warning that says so.
 Checked<SheetText> readFirstSheet(const QString& path);
 
