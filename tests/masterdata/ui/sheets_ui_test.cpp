@@ -6,6 +6,7 @@
 #include "masterdata/ui/partylist.h"
 #include "masterdata/ui/tfdr1.h"
 #include "masterdata/ui/tfsp1.h"
+#include "purchasing/ui/tfcggl1.h"
 #include "sales/ui/salesreportscreens.h"
 #include "sales/ui/tfxsgl1.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -144,6 +145,7 @@ TEST_F(SheetScreens, EveryListAndReportExportsAfterItsOwnOpenCheck)
     screens.push_back(std::make_unique<TFkh1>());
     screens.push_back(std::make_unique<TFyg1>());
     screens.push_back(std::make_unique<TFxsgl1>());
+    screens.push_back(std::make_unique<TFcggl1>());
     screens.push_back(std::make_unique<TFxsfx1>());
     screens.push_back(std::make_unique<TFxshz1>());
     screens.push_back(std::make_unique<TFxstj3>());
