@@ -1,6 +1,7 @@
 #include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
+#include "purchasing/ui/purchasereportscreens.h"
 #include "purchasing/ui/tfcggl1.h"
 #include "purchasing/ui/tftjcgd1.h"
 
@@ -15,4 +16,10 @@ void wirePurchasingScreens(TFmain1& w)
     if (QAction* a = w.entry(QStringLiteral("采购单据")))
         QObject::connect(a, &QAction::triggered, &w,
                          [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcggl1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("采购明细表")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcgfx1>(); }); });
+    if (QAction* a = w.entry(QStringLiteral("采购统计表")))
+        QObject::connect(a, &QAction::triggered, &w,
+                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcghz1>(); }); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/ui/conditiondialog.h"
-#include "app/ui/listscreen.h"
+#include "app/ui/linereportscreens.h"
 #include "sales/salesreports.h"
 
 #include <QPointer>
@@ -9,8 +8,11 @@
 class DateRangeBox;
 class QLineEdit;
 
+/// The sales line reports' screens as a description.
+const LineReportScreens& salesReportScreens();
+
 /// The sales details "销售明细表": posted sales lines, opening on today's.
-class TFxsfx1 : public ListScreen
+class TFxsfx1 : public LineDetailsScreen
 {
     Q_OBJECT
 public:
@@ -18,40 +20,26 @@ public:
 };
 
 /// The details' query dialog "按条件查询".
-class TFcxxsfx1 : public ConditionDialog
+class TFcxxsfx1 : public LineDetailsDialog
 {
     Q_OBJECT
 public:
     explicit TFcxxsfx1(QWidget* parent = nullptr);
 };
 
-/// The sales statistics "销售统计表": quantities and amounts per product, optionally per customer or
-/// handler, with the drill-down "明细" into the details.
-class TFxshz1 : public ListScreen
+/// The sales statistics "销售统计表": quantities, amounts, cost and margin per product, optionally per
+/// customer or handler, with the drill-down "明细" into the details.
+class TFxshz1 : public LineStatisticsScreen
 {
     Q_OBJECT
 public:
     explicit TFxshz1(QWidget* parent = nullptr);
-
-    /// The date range of the shown statistics as "yyyy-mm-dd" (empty without one).
-    QString rq1() const;
-    QString rq2() const;
-    salesreports::Grouping grouping() const { return m_grouping; }
-    /// Computes the statistics and records their range and grouping with the shown rows.
-    void compute(const ConditionValues& values, salesreports::Grouping g);
-    /// "明细": the details screen on the lines the current row sums.
-    void drillDown();
     /// The details screen the drill-down opened (nullptr when none is open).
-    TFxsfx1* details() const { return m_details; }
-
-private:
-    salesreports::Grouping m_grouping = salesreports::Grouping::None;
-    std::optional<std::pair<QDate, QDate>> m_range;
-    QPointer<TFxsfx1> m_details;
+    TFxsfx1* details() const { return static_cast<TFxsfx1*>(detailsScreen()); }
 };
 
 /// The statistics dialog "按条件统计" with its three grouping buttons.
-class TFcxxshz1 : public ConditionDialog
+class TFcxxshz1 : public LineStatisticsDialog
 {
     Q_OBJECT
 public:
