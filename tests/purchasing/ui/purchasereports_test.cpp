@@ -138,7 +138,9 @@ TEST_F(PurchaseReportsTest, SummarySumsPerProductSupplierAndHandlerWithoutHeldDo
     TFcghz1 stats;
     prompts->clear();
     stats.run(s(u"明细"));
-    EXPECT_EQ(prompts->texts(), QStringList{s(u"数据表未打开，请先统计！")});
+    stats.run(s(u"导出"));
+    EXPECT_EQ(prompts->texts(),
+              (QStringList{s(u"数据表未打开，请先统计！"), s(u"数据表未打开，请先统计！")}));
 
     runDialog(stats, s(u"统计"), [](ConditionDialog& d) { may(d); });
     EXPECT_EQ(prompts->last().text, s(u"统计完毕！"));
