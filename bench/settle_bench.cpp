@@ -1,9 +1,11 @@
-// Settling a 200-line retail document through the posting code, beside the same inserts and updates sent as
-// bare prepared statements in one transaction, in the same run over the same 100,000 products; and the code
-// lookup of the entry screens, whose query plan is printed. Run:
+// Settling a 200-line retail document, and a 200-line purchase (each line brought in by the moving
+// average), through the posting code, each beside the same inserts and updates sent as bare prepared
+// statements in one transaction, in the same run over the same 100,000 products; and the code lookup of the
+// entry screens, whose query plan is printed. Run:
 //   build/bench/kelvara_bench --benchmark_filter=Settle|CodeLookup
 #include "app/datamodule.h"
 #include "app/queryobject.h"
+#include "purchasing/purchaseposting.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
@@ -62,7 +64,9 @@ public:
     /// A new document's 200 pending lines, as the retail screen writes them.
     void writeLines(WorkingLines& w, int n)
     {
-        w.startNew(QStringLiteral("XSD20260512%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
+        const QString prefix =
+            w.kind().kind == DocKind::Purchase ? QStringLiteral("CGD") : QStringLiteral("XSD");
+        w.startNew(prefix + QStringLiteral("20260512%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < kLines; ++i) {
             const auto offer = salesentry::lookupCode(w.kind(), code((n * 7919 + i * 31) % kProducts));
             w.addLine(salesentry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
@@ -76,6 +80,10 @@ public:
         q.exec(QStringLiteral("delete from xsglc"));
         q.exec(QStringLiteral("delete from xsfx"));
         q.exec(QStringLiteral("delete from skfx"));
+        q.exec(QStringLiteral("delete from cgglz"));
+        q.exec(QStringLiteral("delete from cgglc"));
+        q.exec(QStringLiteral("delete from cgfx"));
+        q.exec(QStringLiteral("delete from fkfx"));
     }
 
 private:
@@ -177,6 +185,94 @@ void SettleAsBareStatements(benchmark::State& state)
     }
 }
 
+PurchaseHeader purchaseHeaderFor(WorkingLines& w)
+{
+    const WorkingLines::Totals t = w.totals();
+    return {w.number(),
+            Clock::today(),
+            QStringLiteral("供货商"),
+            QStringLiteral("采购员"),
+            QString(),
+            QStringLiteral("系统管理员"),
+            t.quantity,
+            t.amount,
+            Money(),
+            t.amount,
+            t.amount};
+}
+
+/// A 200-line purchase settled through the purchase posting: each line brought in by the moving average.
+void SettlePurchase(benchmark::State& state)
+{
+    Shop& s = shop();
+    FixedClock clock(QDate(2026, 5, 12));
+    WorkingLines w(documentKind(DocKind::Purchase));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.clear();
+        s.writeLines(w, ++n);
+        const PurchaseHeader h = purchaseHeaderFor(w);
+        state.ResumeTiming();
+        if (purchaseposting::settle(w, h))
+            std::abort();
+    }
+}
+
+/// The same statements a purchase settle sends, prepared once, with nothing around them.
+void SettlePurchaseAsBareStatements(benchmark::State& state)
+{
+    Shop& s = shop();
+    FixedClock clock(QDate(2026, 5, 12));
+    WorkingLines w(documentKind(DocKind::Purchase));
+    QSqlDatabase db = DM1->ADOC1->database();
+    QSqlQuery header(db), lines(db), detail(db), find(db), update(db), payment(db), save(db);
+    header.prepare(
+        QStringLiteral("insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, sfe, qk, shbj, "
+                       "bz, zhidan) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    lines.prepare(
+        QStringLiteral("select txm, ppgg, dw, sl, jg, je from cgglc where dh=? and bj='dz' order by id"));
+    detail.prepare(QStringLiteral("insert into cgfx (dh, rq, ghs, jsr, txm, ppgg, dw, sl, jg, je) "
+                                  "values (?,?,?,?,?,?,?,?,?,?)"));
+    find.prepare(
+        QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? limit 1"));
+    update.prepare(QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where rowid=?"));
+    payment.prepare(
+        QStringLiteral("insert into fkfx (shbj, rq, dh, ghs, jsr, je, bz) values (?,?,?,?,?,?,?)"));
+    save.prepare(QStringLiteral("update cgglc set bj='yz' where bj='dz' and dh=?"));
+    lines.setForwardOnly(true);
+    find.setForwardOnly(true);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.clear();
+        s.writeLines(w, ++n);
+        const PurchaseHeader h = purchaseHeaderFor(w);
+        state.ResumeTiming();
+        db.transaction();
+        exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.ghs, h.jsr,
+                      h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yfe.toTotal(), h.sfe.toTotal(), 0,
+                      QStringLiteral("已审核"), QString(), h.zhidan});
+        exec(lines, {h.dh});
+        while (lines.next()) {
+            exec(detail, {h.dh, QStringLiteral("2026-05-12"), h.ghs, h.jsr, lines.value(0), lines.value(1),
+                          lines.value(2), lines.value(3), lines.value(4), lines.value(5)});
+            exec(find, {lines.value(1), lines.value(0), lines.value(2)});
+            find.next();
+            const Money kcsl = Money::fromVariant(find.value(1)) + Money::fromVariant(lines.value(3));
+            const Money kcje = Money::fromVariant(find.value(3)) + Money::fromVariant(lines.value(5));
+            const Money kcjg = (kcje / kcsl).roundedToCents();
+            const qint64 row = find.value(0).toLongLong();
+            find.finish();
+            exec(update, {kcsl.toTotal(), kcjg.toTotal(), kcje.toTotal(), row});
+        }
+        exec(payment, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.ghs, h.jsr,
+                       h.sfe.toTotal(), QStringLiteral("采购业务")});
+        exec(save, {h.dh});
+        db.commit();
+    }
+}
+
 void CodeLookup(benchmark::State& state)
 {
     shop();
@@ -202,4 +298,6 @@ void CodeLookup(benchmark::State& state)
 
 BENCHMARK(SettleDocument)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(SettleAsBareStatements)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettlePurchase)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettlePurchaseAsBareStatements)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(CodeLookup)->Unit(benchmark::kMicrosecond);
