@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
+#include "store/documentposting.h"
 #include "store/statement.h"
 #include "store/workinglines.h"
 
@@ -23,35 +24,12 @@ Connection& connection()
     return *DM1->ADOC1;
 }
 
-struct Header
+/// The detail and money views of other screens are emptied: a number no row has.
+void emptyDetailViews(bool money)
 {
-    qint64 rowid = 0;
-    QString shbj;
-};
-
-std::optional<Header> headerOf(const QString& dh)
-{
-    Statement q(connection(), QStringLiteral("select rowid, shbj from cgglz where dh=? order by id limit 1"));
-    q.run({dh});
-    if (!q.next())
-        return std::nullopt;
-    return Header{q.value(0).toLongLong(), q.value(1).toString()};
-}
-
-void reopenOnNoNumber(QueryObject* q, const QString& table)
-{
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM ") + table);
-    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
-    q->open();
-}
-
-/// The detail and payment views of other screens are emptied: a number no row has.
-void emptyDetailViews(bool payments)
-{
-    reopenOnNoNumber(DM1->AQcgfx1, QStringLiteral("cgfx"));
-    if (payments)
-        reopenOnNoNumber(DM1->AQfkfx1, QStringLiteral("fkfx"));
+    documentposting::emptyView(DM1->AQcgfx1, QStringLiteral("cgfx"));
+    if (money)
+        documentposting::emptyView(DM1->AQfkfx1, QStringLiteral("fkfx"));
 }
 
 void writeHeader(WorkingLines& w, const PurchaseHeader& h, const QString& shbj, qint64 rowid)
@@ -74,35 +52,13 @@ void writeHeader(WorkingLines& w, const PurchaseHeader& h, const QString& shbj, 
 
 std::optional<Refusal> save(WorkingLines& w, const PurchaseHeader& h, bool settle)
 {
-    try {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(h.dh);
-        if (w.state() == WorkingLines::State::New && stored)
-            return Refusal::asWarning(salesposting::numberTaken());
-        if (w.state() == WorkingLines::State::Change) {
-            if (!stored)
-                return Refusal::asWarning(salesposting::documentGone());
-            if (stored->shbj != audit::notAudited())
-                return Refusal::asWarning(salesposting::documentAudited());
-        }
-        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), stored ? stored->rowid : 0);
+    return documentposting::save(w, QStringLiteral("cgglz"), h.dh, [&](qint64 rowid) {
+        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
         if (settle) {
             StockBook stock(connection());
-            const QString shown = w.state() == WorkingLines::State::New ? QStringLiteral("bj='dz'")
-                                                                        : QStringLiteral("bj<>'ds'");
-            post(h, linesOf(h.dh, shown), stock);
+            post(h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
         }
-        w.linesStored();
-        t.commit();
-    } catch (...) {
-        // Nothing of the command is stored: the working set shows the lines as they are.
-        try {
-            w.ensureCurrent();
-        } catch (...) {
-        }
-        throw;
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
@@ -150,40 +106,30 @@ void post(const PurchaseHeader& h, const QVector<PurchaseLine>& lines, StockBook
 
 std::optional<Refusal> unaudit(const QString& dh)
 {
-    {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(dh);
-        if (!stored)
-            return Refusal::asWarning(salesposting::documentGone());
-        if (stored->shbj == audit::notAudited())
-            return Refusal::asWarning(salesposting::alreadyUnaudited());
-        StockBook stock(connection());
-        for (const PurchaseLine& l : linesOf(dh))
-            stock.apply(StockChange::purchaseReversal(l.product, l.sl, l.jg, l.je));
-        Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from fkfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("update cgglz set shbj=? where rowid=?"))
-            .run({audit::notAudited(), stored->rowid});
-        t.commit();
-    }
-    emptyDetailViews(true);
-    return std::nullopt;
+    return documentposting::unaudit(
+        QStringLiteral("cgglz"), dh,
+        [&dh](qint64 rowid) {
+            StockBook stock(connection());
+            for (const PurchaseLine& l : linesOf(dh))
+                stock.apply(StockChange::purchaseReversal(l.product, l.sl, l.jg, l.je));
+            Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from fkfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("update cgglz set shbj=? where rowid=?"))
+                .run({audit::notAudited(), rowid});
+        },
+        [] { emptyDetailViews(true); });
 }
 
 std::optional<Refusal> remove(const QString& dh)
 {
-    {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(dh);
-        if (!stored)
-            return Refusal::asWarning(salesposting::documentGone());
-        Statement(connection(), QStringLiteral("delete from cgglc where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from cgglz where rowid=?")).run({stored->rowid});
-        t.commit();
-    }
-    emptyDetailViews(false);
-    return std::nullopt;
+    return documentposting::remove(
+        QStringLiteral("cgglz"), dh,
+        [&dh](qint64 rowid) {
+            Statement(connection(), QStringLiteral("delete from cgglc where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from cgglz where rowid=?")).run({rowid});
+        },
+        [] { emptyDetailViews(false); });
 }
 
 } // namespace purchaseposting

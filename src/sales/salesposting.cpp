@@ -4,6 +4,7 @@
 #include "app/queryobject.h"
 #include "store/clock.h"
 #include "store/dates.h"
+#include "store/documentposting.h"
 #include "store/statement.h"
 #include "store/workinglines.h"
 
@@ -21,35 +22,12 @@ Connection& connection()
     return *DM1->ADOC1;
 }
 
-struct Header
+/// The detail and money views of other screens are emptied: a number no row has.
+void emptyDetailViews(bool money)
 {
-    qint64 rowid = 0;
-    QString shbj;
-};
-
-std::optional<Header> headerOf(const QString& dh)
-{
-    Statement q(connection(), QStringLiteral("select rowid, shbj from xsglz where dh=? order by id limit 1"));
-    q.run({dh});
-    if (!q.next())
-        return std::nullopt;
-    return Header{q.value(0).toLongLong(), q.value(1).toString()};
-}
-
-/// The detail and receipt views of other screens are emptied: a number no row has.
-void emptyDetailViews(bool receipts)
-{
-    const QString none = QStringLiteral("刷新数据");
-    DM1->AQxsfx1->clearSql();
-    DM1->AQxsfx1->add(QStringLiteral("SELECT * FROM xsfx"));
-    DM1->AQxsfx1->add(QStringLiteral("where dh=?"), none);
-    DM1->AQxsfx1->open();
-    if (!receipts)
-        return;
-    DM1->AQskfx1->clearSql();
-    DM1->AQskfx1->add(QStringLiteral("SELECT * FROM skfx"));
-    DM1->AQskfx1->add(QStringLiteral("where dh=?"), none);
-    DM1->AQskfx1->open();
+    documentposting::emptyView(DM1->AQxsfx1, QStringLiteral("xsfx"));
+    if (money)
+        documentposting::emptyView(DM1->AQskfx1, QStringLiteral("skfx"));
 }
 
 void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qint64 rowid)
@@ -72,57 +50,35 @@ void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qin
 
 std::optional<Refusal> save(WorkingLines& w, const SalesHeader& h, bool settle)
 {
-    try {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(h.dh);
-        if (w.state() == WorkingLines::State::New && stored)
-            return Refusal::asWarning(numberTaken());
-        if (w.state() == WorkingLines::State::Change) {
-            if (!stored)
-                return Refusal::asWarning(documentGone());
-            if (stored->shbj != audit::notAudited())
-                return Refusal::asWarning(documentAudited());
-        }
-        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), stored ? stored->rowid : 0);
+    return documentposting::save(w, QStringLiteral("xsglz"), h.dh, [&](qint64 rowid) {
+        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
         if (settle) {
             StockBook stock(connection());
-            const QString shown = w.state() == WorkingLines::State::New ? QStringLiteral("bj='dz'")
-                                                                        : QStringLiteral("bj<>'ds'");
-            post(w.kind(), h, linesOf(h.dh, shown), stock);
+            post(w.kind(), h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
         }
-        w.linesStored();
-        t.commit();
-    } catch (...) {
-        // Nothing of the command is stored: the working set shows the lines as they are.
-        try {
-            w.ensureCurrent();
-        } catch (...) {
-        }
-        throw;
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace
 
 QString documentGone()
 {
-    return QStringLiteral("本单据已被删除！");
+    return documentposting::documentGone();
 }
 
 QString documentAudited()
 {
-    return QStringLiteral("本单据已审核，不能再修改！");
+    return documentposting::documentAudited();
 }
 
 QString numberTaken()
 {
-    return QStringLiteral("单号已被使用，请重新开单！");
+    return documentposting::numberTaken();
 }
 
 QString alreadyUnaudited()
 {
-    return QStringLiteral("本单据已经反审！");
+    return documentposting::alreadyUnaudited();
 }
 
 std::optional<Refusal> settle(WorkingLines& lines, const SalesHeader& header)
@@ -174,40 +130,30 @@ void post(const DocumentKind& kind, const SalesHeader& h, const QVector<SalesLin
 
 std::optional<Refusal> unaudit(const QString& dh)
 {
-    {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(dh);
-        if (!stored)
-            return Refusal::asWarning(documentGone());
-        if (stored->shbj == audit::notAudited())
-            return Refusal::asWarning(alreadyUnaudited());
-        StockBook stock(connection());
-        for (const SalesLine& l : linesOf(dh))
-            stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
-        Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from skfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("update xsglz set shbj=? where rowid=?"))
-            .run({audit::notAudited(), stored->rowid});
-        t.commit();
-    }
-    emptyDetailViews(true);
-    return std::nullopt;
+    return documentposting::unaudit(
+        QStringLiteral("xsglz"), dh,
+        [&dh](qint64 rowid) {
+            StockBook stock(connection());
+            for (const SalesLine& l : linesOf(dh))
+                stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
+            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from skfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("update xsglz set shbj=? where rowid=?"))
+                .run({audit::notAudited(), rowid});
+        },
+        [] { emptyDetailViews(true); });
 }
 
 std::optional<Refusal> remove(const QString& dh)
 {
-    {
-        Transaction t(connection());
-        const std::optional<Header> stored = headerOf(dh);
-        if (!stored)
-            return Refusal::asWarning(documentGone());
-        Statement(connection(), QStringLiteral("delete from xsglc where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-        Statement(connection(), QStringLiteral("delete from xsglz where rowid=?")).run({stored->rowid});
-        t.commit();
-    }
-    emptyDetailViews(false);
-    return std::nullopt;
+    return documentposting::remove(
+        QStringLiteral("xsglz"), dh,
+        [&dh](qint64 rowid) {
+            Statement(connection(), QStringLiteral("delete from xsglc where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
+            Statement(connection(), QStringLiteral("delete from xsglz where rowid=?")).run({rowid});
+        },
+        [] { emptyDetailViews(false); });
 }
 
 } // namespace salesposting

@@ -1,0 +1,115 @@
+#include "store/documentposting.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "store/documentkind.h"
+#include "store/statement.h"
+
+namespace documentposting {
+
+QString documentGone()
+{
+    return QStringLiteral("本单据已被删除！");
+}
+
+QString documentAudited()
+{
+    return QStringLiteral("本单据已审核，不能再修改！");
+}
+
+QString numberTaken()
+{
+    return QStringLiteral("单号已被使用，请重新开单！");
+}
+
+QString alreadyUnaudited()
+{
+    return QStringLiteral("本单据已经反审！");
+}
+
+std::optional<StoredHeader> storedHeader(const QString& headerTable, const QString& dh)
+{
+    Statement q(*DM1->ADOC1,
+                QStringLiteral("select rowid, shbj from %1 where dh=? order by id limit 1").arg(headerTable));
+    q.run({dh});
+    if (!q.next())
+        return std::nullopt;
+    return StoredHeader{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const QString& dh,
+                            const std::function<void(qint64 rowid)>& write)
+{
+    try {
+        Transaction t(*DM1->ADOC1);
+        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        if (w.state() == WorkingLines::State::New && stored)
+            return Refusal::asWarning(numberTaken());
+        if (w.state() == WorkingLines::State::Change) {
+            if (!stored)
+                return Refusal::asWarning(documentGone());
+            if (stored->shbj != audit::notAudited())
+                return Refusal::asWarning(documentAudited());
+        }
+        write(stored ? stored->rowid : 0);
+        w.linesStored();
+        t.commit();
+    } catch (...) {
+        // Nothing of the command is stored: the working set shows the lines as they are.
+        try {
+            w.ensureCurrent();
+        } catch (...) {
+        }
+        throw;
+    }
+    return std::nullopt;
+}
+
+QString postedLines(WorkingLines::State state)
+{
+    return state == WorkingLines::State::New ? QStringLiteral("bj='dz'") : QStringLiteral("bj<>'ds'");
+}
+
+std::optional<Refusal> unaudit(const QString& headerTable, const QString& dh,
+                               const std::function<void(qint64 rowid)>& reverse,
+                               const std::function<void()>& emptyViews)
+{
+    {
+        Transaction t(*DM1->ADOC1);
+        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        if (!stored)
+            return Refusal::asWarning(documentGone());
+        if (stored->shbj == audit::notAudited())
+            return Refusal::asWarning(alreadyUnaudited());
+        reverse(stored->rowid);
+        t.commit();
+    }
+    emptyViews();
+    return std::nullopt;
+}
+
+std::optional<Refusal> remove(const QString& headerTable, const QString& dh,
+                              const std::function<void(qint64 rowid)>& removeRows,
+                              const std::function<void()>& emptyViews)
+{
+    {
+        Transaction t(*DM1->ADOC1);
+        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        if (!stored)
+            return Refusal::asWarning(documentGone());
+        removeRows(stored->rowid);
+        t.commit();
+    }
+    emptyViews();
+    return std::nullopt;
+}
+
+void emptyView(QueryObject* q, const QString& table)
+{
+    q->clearSql();
+    q->add(QStringLiteral("SELECT * FROM ") + table);
+    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
+    q->open();
+}
+
+} // namespace documentposting

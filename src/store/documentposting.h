@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/refusal.h"
+#include "store/workinglines.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QueryObject;
+
+/// What every kind of document does alike when it is held, settled, reversed or deleted: find its header
+/// again by number, refuse a document another screen changed, run the command as one transaction, and empty
+/// the detail views of other screens afterwards. The postings of each kind add only their own tables.
+namespace documentposting {
+
+/// The refusals of a command whose document changed under it.
+QString documentGone();     // "本单据已被删除！"
+QString documentAudited();  // "本单据已审核，不能再修改！"
+QString numberTaken();      // "单号已被使用，请重新开单！"
+QString alreadyUnaudited(); // "本单据已经反审！"
+
+/// A header as stored: its row and its audit mark.
+struct StoredHeader
+{
+    qint64 rowid = 0;
+    QString shbj;
+};
+/// The first header of the number in the header table, or nothing.
+std::optional<StoredHeader> storedHeader(const QString& headerTable, const QString& dh);
+
+/// Hold or settle: in one transaction, the stored header is checked against the working set's state (a new
+/// document's number unused; a taken-up one still there and "未审核"), then write(rowid of the stored
+/// header, 0 for a new one) writes the header and posts, then the pending lines are stored. On a failure
+/// everything is rolled back, the working set is selected again and the error goes on.
+std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const QString& dh,
+                            const std::function<void(qint64 rowid)>& write);
+/// The lines a settle posts: the pending adds of a new document, every line not pending delete of a
+/// taken-up one.
+QString postedLines(WorkingLines::State state);
+
+/// Unaudit: in one transaction, refuses a document gone or already "未审核", else reverse(rowid) takes
+/// the postings back; then the detail views are emptied.
+std::optional<Refusal> unaudit(const QString& headerTable, const QString& dh,
+                               const std::function<void(qint64 rowid)>& reverse,
+                               const std::function<void()>& emptyViews);
+/// Delete: in one transaction, refuses a document gone, else remove(rowid) deletes its rows; then the
+/// detail views are emptied.
+std::optional<Refusal> remove(const QString& headerTable, const QString& dh,
+                              const std::function<void(qint64 rowid)>& remove,
+                              const std::function<void()>& emptyViews);
+
+/// Reopens a detail view of other screens on a number no row has ("刷新数据").
+void emptyView(QueryObject* q, const QString& table);
+
+} // namespace documentposting
