@@ -86,6 +86,10 @@ public:
         q.exec(QStringLiteral("delete from fkfx"));
     }
 
+    /// Benchmarks of other files run interleaved with their own data module: this one becomes the
+    /// program's data module again whenever a benchmark of this file takes it.
+    void makeCurrent() { DM1 = m_dm.get(); }
+
 private:
     QString m_path;
     std::unique_ptr<TDM1> m_dm;
@@ -94,6 +98,7 @@ private:
 Shop& shop()
 {
     static Shop s;
+    s.makeCurrent();
     return s;
 }
 

@@ -54,6 +54,10 @@ public:
     }
     QVector<GridColumn> columns;
 
+    /// Benchmarks of other files run interleaved with their own data module: this one becomes the
+    /// program's data module again whenever a benchmark of this file takes it.
+    void makeCurrent() { DM1 = m_dm.get(); }
+
 private:
     QString m_path;
     std::unique_ptr<TDM1> m_dm;
@@ -62,6 +66,7 @@ private:
 SheetShop& shop()
 {
     static SheetShop s;
+    s.makeCurrent();
     return s;
 }
 
