@@ -1,10 +1,11 @@
-// The sales reports on the three-year database: each report's statement opened through the data module's
-// query object and shown in a grid to its first paint, against the same statement read by a bare
+// The sales and purchase reports on the three-year database: each report's statement opened through the data
+// module's query object and shown in a grid to its first paint, against the same statement read by a bare
 // forward-only QSqlQuery in the same run, with the statement's query plan printed once.
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "app/sqliteengine.h"
 #include "app/ui/dbgrid.h"
+#include "purchasing/purchasereports.h"
 #include "sales/salesreports.h"
 
 #include <QDir>
@@ -92,6 +93,34 @@ const Report reports[] = {
      }},
     {"commission, one month",
      [](QueryObject& q) { salesreports::computeCommissions(q, QString(), oneMonth()); }},
+    {"purchase details, one month",
+     [](QueryObject& q) {
+         ConditionValues v;
+         v.range = oneMonth();
+         linereports::listDetails(purchasereports::report(), q, v);
+     }},
+    {"purchase statistics, one month",
+     [](QueryObject& q) {
+         ConditionValues v;
+         v.range = oneMonth();
+         linereports::computeStatistics(purchasereports::report(), q, v, linereports::Grouping::None);
+     }},
+    {"purchase statistics by supplier, one month",
+     [](QueryObject& q) {
+         ConditionValues v;
+         v.range = oneMonth();
+         linereports::computeStatistics(purchasereports::report(), q, v, linereports::Grouping::Party);
+     }},
+    {"purchase details, all dates",
+     [](QueryObject& q) {
+         ConditionValues v;
+         linereports::listDetails(purchasereports::report(), q, v);
+     }},
+    {"purchase statistics, all dates",
+     [](QueryObject& q) {
+         linereports::computeStatistics(purchasereports::report(), q, ConditionValues(),
+                                        linereports::Grouping::None);
+     }},
 };
 
 void plan(QSqlDatabase db, const QString& sql, const QVariantList& values)

@@ -1,14 +1,19 @@
 // Writes a realistic database for scale checks into a folder: products in categories and units,
 // customers, suppliers, employees, and years of daily retail and wholesale documents settled through the
-// program's own entry rules and posting, so details, receipts and stock agree as the till leaves them.
+// program's own entry rules and posting, so details, receipts and stock agree as the till leaves them; and
+// the day's purchases from the suppliers, settled through the purchase posting (stock in by the moving
+// average, payments).
 //
 //   kelvara_makedata --out DIR [--products 100000] [--years 3] [--sales-per-day 1000] [--lines 3]
+//                    [--purchases-per-day 70] [--purchase-lines 4]
 //                    [--customers 2000] [--suppliers 300] [--employees 20] [--seed 1]
 //
 // The standard "1M sales details" database: --products 100000 --years 3 --sales-per-day 305 (3 lines a
-// document on average: about 1,002,000 detail rows).
+// document on average: about 1,002,000 detail rows), with the default purchases (4 lines a document on
+// average: about 307,000 purchase details).
 #include "app/datamodule.h"
 #include "app/paths.h"
+#include "purchasing/purchaseposting.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
@@ -34,6 +39,8 @@ struct Options
     int years = 3;
     int salesPerDay = 1000;
     int lines = 3;
+    int purchasesPerDay = 70;
+    int purchaseLines = 4;
     int customers = 2000;
     int suppliers = 300;
     int employees = 20;
@@ -44,7 +51,8 @@ struct Options
 {
     std::fprintf(stderr,
                  "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
-                 "[--lines L] [--customers N] [--suppliers N] [--employees N] [--seed N]\n",
+                 "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
+                 "[--employees N] [--seed N]\n",
                  why);
     std::exit(2);
 }
@@ -68,6 +76,10 @@ Options parse(const QStringList& args)
             o.salesPerDay = v.toInt(&ok);
         else if (a == u"--lines")
             o.lines = v.toInt(&ok);
+        else if (a == u"--purchases-per-day")
+            o.purchasesPerDay = v.toInt(&ok);
+        else if (a == u"--purchase-lines")
+            o.purchaseLines = v.toInt(&ok);
         else if (a == u"--customers")
             o.customers = v.toInt(&ok);
         else if (a == u"--suppliers")
@@ -84,10 +96,12 @@ Options parse(const QStringList& args)
     if (o.out.isEmpty())
         usage("--out is required");
     if (o.products < 1 || o.years < 1 || o.salesPerDay < 1 || o.lines < 1 || o.customers < 1 ||
-        o.employees < 1)
+        o.employees < 1 || o.purchasesPerDay < 0 || o.purchaseLines < 1 || o.suppliers < 1)
         usage("counts must be positive");
     if (o.salesPerDay > 2 * numbering::DailyLimit)
         usage("at most 1998 sales documents a day (999 retail and 999 wholesale)");
+    if (o.purchasesPerDay > numbering::DailyLimit)
+        usage("at most 999 purchases a day");
     return o;
 }
 
@@ -201,6 +215,58 @@ qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
     return details;
 }
 
+/// One day's purchases, settled as the purchase screen settles them, in one transaction. They come
+/// before the day's sales, as the goods arrive in the morning.
+qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
+{
+    if (o.purchasesPerDay == 0)
+        return 0;
+    FixedClock clock(day);
+    Transaction t(*DM1->ADOC1);
+    const DocumentKind& kind = documentKind(DocKind::Purchase);
+    WorkingLines w(kind);
+    qint64 details = 0;
+    Checked<QString> number = numbering::next(kind);
+    for (int d = 0; d < o.purchasesPerDay && number.ok(); ++d) {
+        w.startNew(*number);
+        const int lines = 1 + int(rng() % unsigned(2 * o.purchaseLines - 1));
+        for (int i = 0; i < lines; ++i) {
+            const auto offer = salesentry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+            // One line in fifty goes back to the supplier.
+            const int q = rng() % 50 == 0 ? -2 : 10 + int(rng() % 50);
+            // The price moves a little from the last purchase price now and then.
+            Money price = offer->price;
+            if (rng() % 8 == 0)
+                price = (price * Money::parse(rng() % 2 ? QStringLiteral("1.05") : QStringLiteral("0.97")))
+                            .roundedToCents();
+            w.addLine(salesentry::lineColumns(kind, *offer, price, Money::fromInt(q)));
+        }
+        details += lines;
+        const WorkingLines::Totals s = w.totals();
+        // Most are paid on delivery; one in five is left owing, one in ten paid in part.
+        const unsigned pay = rng() % 10;
+        const Money yfe = s.amount;
+        const Money sfe = pay < 2 ? Money() : pay == 2 ? Money::fromInt(yfe.raw() / Money::Scale / 2) : yfe;
+        const PurchaseHeader h{*number,
+                               day,
+                               QStringLiteral("厂商%1").arg(rng() % unsigned(o.suppliers)),
+                               QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
+                               QString(),
+                               QStringLiteral("系统管理员"),
+                               s.quantity,
+                               s.amount,
+                               Money(),
+                               yfe,
+                               sfe};
+        if (auto r = purchaseposting::settle(w, h))
+            throw CommandError(r->message);
+        number = numbering::following(kind, *number);
+    }
+    w.close();
+    t.commit();
+    return details;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,14 +292,18 @@ int main(int argc, char** argv)
         const QDate last = QDate::currentDate().addDays(-1);
         const QDate first = last.addYears(-o.years).addDays(1);
         qint64 details = 0;
+        qint64 purchases = 0;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
+            purchases += writePurchases(o, d, rng);
             details += writeDay(o, d, rng);
             if (d.day() == 1 || d == last)
-                std::fprintf(stderr, "%s: %lld sales details\n", qPrintable(d.toString(Qt::ISODate)),
-                             static_cast<long long>(details));
+                std::fprintf(stderr, "%s: %lld sales details, %lld purchase details\n",
+                             qPrintable(d.toString(Qt::ISODate)), static_cast<long long>(details),
+                             static_cast<long long>(purchases));
         }
-        std::printf("%s: %d products, %lld sales details\n", qPrintable(databasePath()), o.products,
-                    static_cast<long long>(details));
+        std::printf("%s: %d products, %lld sales details, %lld purchase details\n",
+                    qPrintable(databasePath()), o.products, static_cast<long long>(details),
+                    static_cast<long long>(purchases));
     } catch (const CommandError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
