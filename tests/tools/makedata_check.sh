@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the scale data maker with small counts and checks that what it wrote agrees as the screens leave it:
+# every audited document's lines sum to its header, the money rows of the postings match the amounts paid
+# and received, and the file is sound.
+# Usage: makedata_check.sh PATH_TO_kelvara_makedata
+set -euo pipefail
+maker=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$maker" --out "$dir" --products 40 --years 1 --sales-per-day 3 --purchases-per-day 2 --customers 5 \
+    --suppliers 3 --employees 2 >/dev/null 2>&1
+db="$dir/KLVData1.mdb"
+fail=0
+check() { # name, statement, expected
+    local got
+    got=$(sqlite3 -batch "$db" "$2")
+    if [[ "$got" != "$3" ]]; then
+        echo "FAIL $1: expected '$3', got '$got'"
+        fail=1
+    fi
+}
+check "integrity" "pragma integrity_check" "ok"
+check "sales written" "select count(*) > 1000 from xsfx" "1"
+check "purchases written" "select count(*) > 700 from cgfx" "1"
+check "sales headers match their lines" \
+    "select count(*) from xsglz h where shbj='已审核' and round(h.hjje,2) <>
+       (select round(coalesce(sum(je),0),2) from xsfx where dh=h.dh)" "0"
+check "purchase headers match their lines" \
+    "select count(*) from cgglz h where shbj='已审核' and round(h.hjje,2) <>
+       (select round(coalesce(sum(je),0),2) from cgfx where dh=h.dh)" "0"
+check "purchase payments match the amounts paid" \
+    "select round((select coalesce(sum(sfe),0) from cgglz where shbj='已审核'),2) =
+            round((select coalesce(sum(je),0) from fkfx where bz='采购业务'),2)" "1"
+check "every purchase debt is what is left to pay" \
+    "select count(*) from cgglz where round(qk,2) <> round(yfe-sfe,2)" "0"
+check "no held documents" "select count(*) from cgglz where shbj<>'已审核'" "0"
+exit $fail
