@@ -55,6 +55,8 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     wirePrintingScreens(*this);
     wireSalesScreens(*this);
     wirePurchasingScreens(*this);
+    wireStockScreens(*this);
+    wireFinanceScreens(*this);
 }
 
 TFmain1::~TFmain1()

@@ -16,3 +16,7 @@ void wirePrintingScreens(TFmain1& w);
 void wireSalesScreens(TFmain1& w);
 /// The purchasing screens ("采购" with its tool button, "采购单据", "采购明细表", "采购统计表").
 void wirePurchasingScreens(TFmain1& w);
+/// The stock screens ("商品进销存统计表").
+void wireStockScreens(TFmain1& w);
+/// The finance screens ("进销存财综合统计表").
+void wireFinanceScreens(TFmain1& w);
