@@ -54,7 +54,8 @@ void compute(QueryObject& q, const QString& codeOrName, const Range& range)
     addSource(q, s(u"rkfx"), 3, false, pattern, range);
     q.add(s(u")as 总计"));
     q.add(s(u"group by txm,ppgg,dw"));
-    q.add(s(u"order by txm"));
+    // By code, and within a code as grouped: the grouping's own order, so no second sort.
+    q.add(s(u"order by txm,ppgg,dw"));
     q.open();
 }
 

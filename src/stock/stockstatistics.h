@@ -19,9 +19,9 @@ using Range = std::optional<std::pair<QDate, QDate>>;
 /// The status bar's note on how the balance is made.
 QString balanceNote(); // "结存＝采购－销售＋异动"
 
-/// Opens the statistics in q, ordered by code: the lines whose name or code contains codeOrName (taken
-/// literally as text, an empty text takes every line with a name or a code), dated within range when
-/// one is given.
+/// Opens the statistics in q, ordered by code, name and unit: the lines whose name or code contains
+/// codeOrName (taken literally as text, an empty text takes every line with a name or a code), dated within
+/// range when one is given.
 void compute(QueryObject& q, const QString& codeOrName, const Range& range);
 
 } // namespace stockstatistics
