@@ -1,5 +1,6 @@
 #include "app/queryobject.h"
 #include "finance/comprehensive.h"
+#include "store/errors.h"
 #include "testutil/dbfixture.h"
 
 namespace {
@@ -84,6 +85,19 @@ TEST_F(ComprehensiveTest, FiguresForAllTimeAndForARange)
                             : i == Kcje ? Money::parse(s(u"45.2"))
                                         : Money()))
             << fieldName(Figure(i)).toStdString();
+}
+
+TEST_F(ComprehensiveTest, AFailingStatementLeavesTheFiguresBeforeIt)
+{
+    fill();
+    exec(s(u"drop table szfx"));
+    Figures f;
+    f.fill(Money::fromInt(99));
+    EXPECT_THROW(compute(*dm->AQ1, std::nullopt, f), DatabaseError);
+    EXPECT_EQ(f[Cgje], Money::parse(s(u"70.09")));
+    EXPECT_EQ(f[Sk], Money::parse(s(u"21.25")));
+    EXPECT_EQ(f[Sz], Money::fromInt(99));
+    EXPECT_FALSE(dm->AQ1->isOpen());
 }
 
 } // namespace
