@@ -18,5 +18,6 @@ void wireSalesScreens(TFmain1& w);
 void wirePurchasingScreens(TFmain1& w);
 /// The stock screens ("商品进销存统计表").
 void wireStockScreens(TFmain1& w);
-/// The finance screens ("进销存财综合统计表").
+/// The finance screens ("销售应收明细表", "销售收款明细表", "采购应付明细表", "采购付款明细表",
+/// "进销存财综合统计表").
 void wireFinanceScreens(TFmain1& w);

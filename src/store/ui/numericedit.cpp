@@ -63,7 +63,7 @@ void NumericEdit::onTextEdited(const QString& t)
 void NumericEdit::onTextChanged(const QString& t)
 {
     if (t.isEmpty()) {
-        setText(QStringLiteral("0"));
+        setText(m_emptied);
         // The next key replaces the "0" rather than following it.
         selectAll();
         return;

@@ -25,6 +25,8 @@ public:
     bool isSigned() const { return m_sign == Sign::Signed; }
     /// Signed fields: quantities, rounding-off, amounts received or paid. Unsigned: unit prices.
     void setSign(Sign sign) { m_sign = sign; }
+    /// What an emptied field turns into: "0" unless set otherwise (the receipt field reads "0.00").
+    void setEmptiedText(const QString& text) { m_emptied = text; }
 
     /// Rewrites the text as the rule says; text that is not a number stays as typed (value() refuses it).
     void normalise();
@@ -49,4 +51,5 @@ private:
 
     Sign m_sign = Sign::Signed;
     QString m_lastGood;
+    QString m_emptied = QStringLiteral("0");
 };

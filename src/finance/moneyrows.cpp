@@ -1,0 +1,381 @@
+#include "finance/moneyrows.h"
+
+#include "app/datamodule.h"
+#include "app/queryobject.h"
+#include "store/clock.h"
+#include "store/dates.h"
+#include "store/statement.h"
+
+namespace {
+
+QString s(const char16_t* t)
+{
+    return QString::fromUtf16(t);
+}
+
+QStringList list(std::initializer_list<const char16_t*> texts)
+{
+    QStringList out;
+    for (const char16_t* t : texts)
+        out << s(t);
+    return out;
+}
+
+MoneySide makeReceipts()
+{
+    MoneySide m;
+    m.docKind = DocKind::Retail;
+    m.table = s(u"skfx");
+    m.rowsQuery = s(u"AQskfx1");
+    m.pickerMode = s(u"tjskfx");
+    m.voucher = MoneyVoucherKind::Receipt;
+    m.owingName = s(u"TFysfx1");
+    m.owingTitle = s(u"销售应收明细表");
+    m.owingQueryName = s(u"TFcxysfx1");
+    m.owingTypes = list({u"全部", u"销售应收", u"销售应退"});
+    m.nothingToBrowse = s(u"没有明细可查阅！");
+    m.owingPrintSuffix = s(u"应收明细表");
+    m.debtLegend = s(u"欠款＜0：销售应退款（本店欠客户的款）");
+    m.rowsName = s(u"TFskfx1");
+    m.rowsTitle = s(u"销售收款明细表");
+    m.rowsQueryName = s(u"TFcxskfx1");
+    m.rowTypes = list({u"全部", u"销售收款", u"销售退款"});
+    m.rowsPrintSuffix = s(u"收款明细表");
+    m.dialogName = s(u"TFtjskfx1");
+    m.noun = s(u"收款");
+    m.amountLabel = s(u"本次收款");
+    m.amountLegend = s(u"收款＜0：销售退款");
+    m.amountTitle = s(u"收款金额");
+    m.emptiedAmount = s(u"0.00");
+    m.chooserName = s(u"TFxzys1");
+    m.chooserTitle = s(u"选择应收帐单（销售欠款单）");
+    m.partyTitle = s(u"客户");
+    m.queryPartyLabel = s(u"客　　户");
+    m.dueTitle = s(u"应收额");
+    m.settledTitle = s(u"实收额");
+    return m;
+}
+
+MoneySide makePayments()
+{
+    MoneySide m;
+    m.docKind = DocKind::Purchase;
+    m.table = s(u"fkfx");
+    m.rowsQuery = s(u"AQfkfx1");
+    m.pickerMode = s(u"tjfkfx");
+    m.voucher = MoneyVoucherKind::Payment;
+    m.owingName = s(u"TFyffx1");
+    m.owingTitle = s(u"采购应付明细表");
+    m.owingQueryName = s(u"TFcxyffx1");
+    m.owingTypes = list({u"全部", u"采购应付", u"采购应退"});
+    m.nothingToBrowse = s(u"没有单据可查阅！");
+    m.owingPrintSuffix = s(u"应付明细表");
+    m.debtLegend = s(u"欠款＜0：采购应退款（厂商欠本店的款）");
+    m.rowsName = s(u"TFfkfx1");
+    m.rowsTitle = s(u"采购付款明细表");
+    m.rowsQueryName = s(u"TFcxfkfx1");
+    m.rowTypes = list({u"全部", u"采购付款", u"采购退款"});
+    m.rowsPrintSuffix = s(u"付款明细表");
+    m.dialogName = s(u"TFtjfkfx1");
+    m.noun = s(u"付款");
+    m.amountLabel = s(u"本次付款");
+    m.amountLegend = s(u"付款＜0：采购退款");
+    m.amountTitle = s(u"付款金额");
+    m.emptiedAmount = s(u"0");
+    m.chooserName = s(u"TFxzyf1");
+    m.chooserTitle = s(u"选择应付帐单（采购欠款单）");
+    m.partyTitle = s(u"厂商");
+    m.queryPartyLabel = s(u"厂　　商");
+    m.dueTitle = s(u"应付额");
+    m.settledTitle = s(u"实付额");
+    return m;
+}
+
+Connection& connection()
+{
+    return *DM1->ADOC1;
+}
+
+QString audited()
+{
+    return audit::audited();
+}
+
+/// Documents counted as debts: audited, with a debt other than zero.
+QString auditedLine()
+{
+    return QStringLiteral("shbj='") + audited() + u'\'';
+}
+
+/// The dialog's conditions with the fixed one after them: only audited documents are debts.
+QVector<Condition> owingQueryConditions(const MoneySide& side)
+{
+    QVector<Condition> c = moneyrows::owingConditions(side);
+    c << Condition::flag(QStringLiteral("audited"), QString(), auditedLine());
+    return c;
+}
+
+void writeRow(QueryObject& q, const MoneySide& side, const moneyrows::Entry& e)
+{
+    q.setValue(QStringLiteral("shbj"), audited());
+    q.setValue(QStringLiteral("rq"), dates::toText(e.rq));
+    q.setValue(QStringLiteral("dh"), e.dh);
+    q.setValue(side.partyColumn(), e.party);
+    q.setMoney(QStringLiteral("je"), e.amount);
+    q.setValue(QStringLiteral("jsr"), e.jsr);
+    q.setValue(QStringLiteral("bz"), e.bz);
+}
+
+} // namespace
+
+QueryObject* MoneySide::headers() const
+{
+    return kind().headerQuery();
+}
+
+QueryObject* MoneySide::rows() const
+{
+    return DM1->query(rowsQuery);
+}
+
+const MoneySide& receiptSide()
+{
+    static const MoneySide side = makeReceipts();
+    return side;
+}
+
+const MoneySide& paymentSide()
+{
+    static const MoneySide side = makePayments();
+    return side;
+}
+
+namespace moneyrows {
+
+QString nothingToChange()
+{
+    return QStringLiteral("没有数据可修改！");
+}
+QString nothingToBrowse()
+{
+    return QStringLiteral("没有数据可浏览！");
+}
+QString nothingToUnaudit()
+{
+    return QStringLiteral("没有数据可反审，请先查询！");
+}
+QString nothingToDelete()
+{
+    return QStringLiteral("没有数据可删除！");
+}
+QString nothingToChoose()
+{
+    return QStringLiteral("没有帐单可选择！");
+}
+QString confirmUnaudit()
+{
+    return QStringLiteral("确定要反审么？");
+}
+QString confirmDelete()
+{
+    return QStringLiteral("确定要删除此记录么？");
+}
+QString auditedNoChange()
+{
+    return QStringLiteral("审核数据不可修改，请先反审核！");
+}
+QString alreadyUnaudited()
+{
+    return QStringLiteral("数据已经反审！");
+}
+
+void listOwing(const MoneySide& side)
+{
+    listOwingMatching(side, ConditionValues{});
+}
+
+QVector<Condition> owingConditions(const MoneySide& side)
+{
+    const QString nonZero = amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>"));
+    return {Condition::like(QStringLiteral("Edit1"), side.queryPartyLabel, side.partyColumn()),
+            Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
+            Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
+            Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("类　型"), side.owingTypes,
+                              {nonZero, amounts::zeroTest(QStringLiteral("qk"), QStringLiteral(">")),
+                               amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<"))}),
+            Condition::dateRange(QStringLiteral("DateRange"), QStringLiteral("日期从"))};
+}
+
+void listOwingMatching(const MoneySide& side, const ConditionValues& values)
+{
+    ConditionValues v = values;
+    v.flags.insert(QStringLiteral("audited"), true);
+    // The status bar adds the listed debts itself, exactly; no separate sum is asked for.
+    querySumsAndRows(*side.headers(), side.headerTable(), {}, owingQueryConditions(side), v);
+}
+
+void listToday(const MoneySide& side)
+{
+    ConditionValues v;
+    v.range = std::make_pair(Clock::today(), Clock::today());
+    querySumsAndRows(*side.rows(), side.table, {},
+                     {Condition::dateRange(QStringLiteral("DateRange"), QString())}, v);
+}
+
+QVector<Condition> rowConditions(const MoneySide& side)
+{
+    const QString a = QStringLiteral("shbj='%1'");
+    return {Condition::like(QStringLiteral("Edit1"), side.queryPartyLabel, side.partyColumn()),
+            Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
+            Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
+            Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("审　核"),
+                              {s(u"全部"), audit::notAudited(), audited()},
+                              {QString(), a.arg(audit::notAudited()), a.arg(audited())}),
+            Condition::choice(QStringLiteral("ComboBox2"), QStringLiteral("类　型"), side.rowTypes,
+                              {QString(), amounts::zeroTest(QStringLiteral("je"), QStringLiteral(">")),
+                               amounts::zeroTest(QStringLiteral("je"), QStringLiteral("<"))}),
+            Condition::dateRange(QStringLiteral("DateRange"), QStringLiteral("日期从"))};
+}
+
+void listRowsMatching(const MoneySide& side, const ConditionValues& values)
+{
+    querySumsAndRows(*side.rows(), side.table, {}, rowConditions(side), values);
+}
+
+void listBills(const MoneySide& side, QueryObject& q, const QString& party,
+               const std::optional<std::pair<QDate, QDate>>& range)
+{
+    ConditionValues v;
+    v.texts.insert(QStringLiteral("party"), party);
+    v.range = range;
+    v.flags.insert(QStringLiteral("owing"), true);
+    querySumsAndRows(q, side.headerTable(), {},
+                     {Condition::like(QStringLiteral("party"), QString(), side.partyColumn()),
+                      Condition::dateRange(QStringLiteral("range"), QString()),
+                      Condition::flag(QStringLiteral("owing"), QString(),
+                                      auditedLine() + QStringLiteral(" and ") +
+                                          amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>")))},
+                     v);
+}
+
+std::optional<Bill> owingBill(const MoneySide& side, const QString& dh)
+{
+    Statement st(connection(),
+                 QStringLiteral("select %1, qk from %2 where dh=? and shbj=? and %3 order by id")
+                     .arg(side.partyColumn(), side.headerTable(),
+                          amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>"))));
+    st.run({dh, audited()});
+    if (!st.next())
+        return std::nullopt;
+    Bill b{st.value(0).toString(), Money::fromVariant(st.value(1))};
+    st.finish();
+    return b;
+}
+
+std::optional<Refusal> check(const MoneySide& side, const Entry& e)
+{
+    if (e.party.trimmed().isEmpty())
+        return Refusal::asNotice(QStringLiteral("帐单不可为空！"), QStringLiteral("dh"));
+    if (e.debt.isZero())
+        return Refusal::asNotice(QStringLiteral("欠款为零，无须支付！"), QStringLiteral("qk"));
+    if (e.amount.isZero())
+        return Refusal::asNotice(side.amountLabel + QStringLiteral("不可为零！"), QStringLiteral("amount"));
+    if (e.jsr.trimmed().isEmpty())
+        return Refusal::asNotice(QStringLiteral("经办人不可为空！"), QStringLiteral("jsr"));
+    return std::nullopt;
+}
+
+bool postToDocument(const MoneySide& side, const QString& dh, Money amount)
+{
+    const QString due = side.dueColumn();
+    const QString settled = side.settledColumn();
+    Statement read(connection(), QStringLiteral("select rowid, %1, %2 from %3 where dh=? order by id")
+                                     .arg(due, settled, side.headerTable()));
+    read.run({dh});
+    if (!read.next())
+        return false;
+    const qint64 rowid = read.value(0).toLongLong();
+    const Money newDue = Money::fromVariant(read.value(1));
+    const Money newSettled = Money::fromVariant(read.value(2)) + amount;
+    read.finish();
+    Statement(connection(),
+              QStringLiteral("update %1 set %2=?, qk=? where rowid=?").arg(side.headerTable(), settled))
+        .run({QueryObject::toParam(newSettled), QueryObject::toParam(newDue - newSettled), rowid});
+    return true;
+}
+
+std::optional<Refusal> add(const MoneySide& side, const Entry& e)
+{
+    if (auto r = check(side, e))
+        return r;
+    QueryObject& q = *side.rows();
+    if (!q.isOpen()) {
+        q.clearSql();
+        q.add(QStringLiteral("SELECT * FROM ") + side.table);
+        q.add(QStringLiteral("where id<0"));
+        q.open();
+    }
+    Transaction t(connection());
+    postToDocument(side, e.dh, e.amount);
+    // The row is stored last: when it fails nothing was appended to the list.
+    q.append();
+    writeRow(q, side, e);
+    q.post();
+    t.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> change(const MoneySide& side, const Entry& e)
+{
+    if (auto r = check(side, e))
+        return r;
+    QueryObject& q = *side.rows();
+    if (!q.isOpen() || q.isEmpty() || !q.refreshCurrent())
+        return Refusal::asWarning(nothingToChange());
+    if (auto r = checkChange(side))
+        return r;
+    Transaction t(connection());
+    postToDocument(side, e.dh, e.amount);
+    q.edit();
+    writeRow(q, side, e);
+    q.post();
+    t.commit();
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkChange(const MoneySide& side)
+{
+    if (side.rows()->text(QStringLiteral("shbj")) == audited())
+        return Refusal::asWarning(auditedNoChange());
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkUnaudit(const MoneySide& side)
+{
+    if (side.rows()->text(QStringLiteral("shbj")) == audit::notAudited())
+        return Refusal::asWarning(alreadyUnaudited());
+    return std::nullopt;
+}
+
+std::optional<Refusal> unaudit(const MoneySide& side)
+{
+    QueryObject& q = *side.rows();
+    if (!q.isOpen() || q.isEmpty() || !q.refreshCurrent())
+        return Refusal::asWarning(nothingToUnaudit());
+    if (auto r = checkUnaudit(side))
+        return r;
+    Transaction t(connection());
+    postToDocument(side, q.text(QStringLiteral("dh")), -q.money(QStringLiteral("je")));
+    q.edit();
+    q.setValue(QStringLiteral("shbj"), audit::notAudited());
+    q.post();
+    t.commit();
+    return std::nullopt;
+}
+
+void remove(const MoneySide& side)
+{
+    side.rows()->deleteCurrent();
+}
+
+} // namespace moneyrows
