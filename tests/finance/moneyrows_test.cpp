@@ -1,0 +1,250 @@
+#include "app/queryobject.h"
+#include "finance/moneyrows.h"
+#include "store/clock.h"
+#include "store/errors.h"
+#include "testutil/dbfixture.h"
+
+namespace {
+
+QString s(const char16_t* t)
+{
+    return QString::fromUtf16(t);
+}
+
+const QDate today(2026, 5, 12);
+
+/// One side with the names its fixture rows need.
+struct SideCase
+{
+    const char* name;
+    const MoneySide& (*side)();
+};
+
+/// A settled document "D1" of the side: 100 due, 20 settled at settlement (its money row), debt 80; and
+/// one held document "D2" with a debt, which is no receivable.
+class MoneyRowsTest : public DbFixture, public ::testing::WithParamInterface<SideCase>
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        const MoneySide& m = side();
+        const QString header =
+            QStringLiteral("insert into %1 (dh, rq, kdrq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk, "
+                           "shbj) values (?,?,?,?,?,1,100,0,100,?,?,?)")
+                .arg(m.headerTable(), m.partyColumn(), m.dueColumn(), m.settledColumn());
+        exec(header,
+             {s(u"D1"), s(u"2026-05-01"), s(u"2026-05-01"), s(u"东方"), s(u"张三"), 20, 80, s(u"已审核")});
+        exec(header,
+             {s(u"D2"), s(u"2026-05-02"), s(u"2026-05-02"), s(u"东方"), s(u"张三"), 0, 100, s(u"未审核")});
+        exec(QStringLiteral(
+                 "insert into %1 (rq, dh, %2, je, jsr, bz, shbj) values ('2026-05-01','D1','东方',20,"
+                 "'张三','结单','已审核')")
+                 .arg(m.table, m.partyColumn()));
+    }
+
+    const MoneySide& side() const { return GetParam().side(); }
+    QueryObject& rows() const { return *side().rows(); }
+
+    Money header(const QString& column, const QString& dh = QStringLiteral("D1"))
+    {
+        return Money::fromVariant(
+            scalar(QStringLiteral("select %1 from %2 where dh=?").arg(column, side().headerTable()), {dh}));
+    }
+    Money debt() { return header(QStringLiteral("qk")); }
+    Money settled() { return header(side().settledColumn()); }
+
+    moneyrows::Entry entry(const char* amount, const QString& dh = QStringLiteral("D1"))
+    {
+        const std::optional<moneyrows::Bill> b = moneyrows::owingBill(side(), dh);
+        return moneyrows::Entry{today,
+                                dh,
+                                b ? b->party : QString(),
+                                b ? b->debt : Money(),
+                                Money::parse(QString::fromLatin1(amount)),
+                                s(u"李四"),
+                                QString()};
+    }
+
+    QStringList owing(const ConditionValues& v = {})
+    {
+        moneyrows::listOwingMatching(side(), v);
+        QStringList out;
+        QueryObject& q = *side().headers();
+        for (int r = 0; r < q.rowCount(); ++r)
+            out << q.textAt(r, q.fieldIndex(QStringLiteral("dh")));
+        return out;
+    }
+
+    /// Makes the listed row with this amount the current one.
+    void select(const char* amount)
+    {
+        for (int r = 0; r < rows().rowCount(); ++r) {
+            rows().moveTo(r);
+            if (rows().money(QStringLiteral("je")) == Money::parse(QString::fromLatin1(amount)))
+                return;
+        }
+        FAIL() << "no listed row of " << amount;
+    }
+
+    FixedClock clock{today};
+};
+
+TEST_P(MoneyRowsTest, RowsSettleTheDebtUntilItLeavesTheListAndReversalBringsItBack)
+{
+    EXPECT_EQ(owing(), QStringList{s(u"D1")});
+    moneyrows::listToday(side());
+    EXPECT_EQ(rows().rowCount(), 0);
+
+    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    EXPECT_EQ(settled(), Money::fromInt(50));
+    EXPECT_EQ(debt(), Money::fromInt(50));
+    ASSERT_FALSE(moneyrows::add(side(), entry("50")));
+    EXPECT_EQ(debt(), Money());
+    // Both rows joined the listed ones, audited, dated as given.
+    ASSERT_EQ(rows().rowCount(), 2);
+    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"已审核"));
+    EXPECT_EQ(rows().text(QStringLiteral("rq")), s(u"2026-05-12"));
+    EXPECT_EQ(rows().text(side().partyColumn()), s(u"东方"));
+    EXPECT_EQ(owing(), QStringList());
+    EXPECT_FALSE(moneyrows::owingBill(side(), s(u"D1")));
+
+    select("30");
+    ASSERT_FALSE(moneyrows::unaudit(side()));
+    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"未审核"));
+    EXPECT_EQ(settled(), Money::fromInt(70));
+    EXPECT_EQ(debt(), Money::fromInt(30));
+    EXPECT_EQ(owing(), QStringList{s(u"D1")});
+    EXPECT_EQ(moneyrows::unaudit(side()), Refusal::asWarning(s(u"数据已经反审！")));
+    EXPECT_EQ(debt(), Money::fromInt(30));
+
+    // Deleting an audited row is allowed and leaves the document as it is.
+    select("50");
+    moneyrows::remove(side());
+    EXPECT_EQ(count(side().table, QStringLiteral("where je=50")), 0);
+    EXPECT_EQ(settled(), Money::fromInt(70));
+    EXPECT_EQ(debt(), Money::fromInt(30));
+}
+
+TEST_P(MoneyRowsTest, MoreThanTheDebtOrMoneyBackMovesTheDebtEitherWay)
+{
+    ConditionValues refunds;
+    refunds.choices.insert(QStringLiteral("ComboBox1"), 2);
+    ConditionValues debts;
+    debts.choices.insert(QStringLiteral("ComboBox1"), 1);
+
+    ASSERT_FALSE(moneyrows::add(side(), entry("90")));
+    EXPECT_EQ(debt(), Money::fromInt(-10));
+    EXPECT_EQ(owing(refunds), QStringList{s(u"D1")});
+    EXPECT_EQ(owing(debts), QStringList());
+
+    ASSERT_FALSE(moneyrows::add(side(), entry("-20")));
+    EXPECT_EQ(debt(), Money::fromInt(10));
+    EXPECT_EQ(settled(), Money::fromInt(90));
+    EXPECT_EQ(owing(debts), QStringList{s(u"D1")});
+}
+
+TEST_P(MoneyRowsTest, SavingChecksInOrderAndWritesNothingWhenRefused)
+{
+    const QString amountZero = side().amountLabel + s(u"不可为零！");
+    struct Case
+    {
+        const char* dh;
+        const char* amount;
+        bool handler;
+        const char16_t* message;
+        const char* field;
+    } cases[] = {
+        {"", "0", false, u"帐单不可为空！", "dh"},
+        {"D2", "10", true, u"帐单不可为空！", "dh"}, // held: not a debt
+        {"D1", "0", false, nullptr, "amount"},
+        {"D1", "10", false, u"经办人不可为空！", "jsr"},
+    };
+    for (const Case& c : cases) {
+        moneyrows::Entry e = entry(c.amount, QString::fromLatin1(c.dh));
+        if (!c.handler)
+            e.jsr = s(u"  ");
+        const std::optional<Refusal> r = moneyrows::add(side(), e);
+        ASSERT_TRUE(r) << c.dh << " " << c.amount;
+        EXPECT_EQ(r->message, c.message ? s(c.message) : amountZero);
+        EXPECT_EQ(r->field, QString::fromLatin1(c.field));
+    }
+    // A document whose debt is known but zero.
+    moneyrows::Entry e = entry("10");
+    e.debt = Money();
+    EXPECT_EQ(moneyrows::add(side(), e)->message, s(u"欠款为零，无须支付！"));
+    EXPECT_EQ(count(side().table), 1);
+    EXPECT_EQ(debt(), Money::fromInt(80));
+}
+
+TEST_P(MoneyRowsTest, OnlyAnUnauditedRowChangesAndSavingPostsTheNewAmount)
+{
+    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    EXPECT_EQ(moneyrows::change(side(), entry("40")),
+              Refusal::asWarning(s(u"审核数据不可修改，请先反审核！")));
+    ASSERT_FALSE(moneyrows::unaudit(side()));
+    EXPECT_EQ(debt(), Money::fromInt(80));
+
+    ASSERT_FALSE(moneyrows::change(side(), entry("45")));
+    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"已审核"));
+    EXPECT_EQ(rows().money(QStringLiteral("je")), Money::fromInt(45));
+    EXPECT_EQ(debt(), Money::fromInt(35));
+    EXPECT_EQ(count(side().table), 2);
+}
+
+TEST_P(MoneyRowsTest, AFailedWriteLeavesRowAndDocumentAsTheyWere)
+{
+    moneyrows::listToday(side());
+    exec(QStringLiteral("create trigger fail_insert before insert on %1 begin select raise(abort, 'no'); end")
+             .arg(side().table));
+    EXPECT_THROW(moneyrows::add(side(), entry("30")), CommandError);
+    EXPECT_EQ(debt(), Money::fromInt(80));
+    EXPECT_EQ(rows().rowCount(), 0);
+    exec(QStringLiteral("drop trigger fail_insert"));
+
+    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    exec(QStringLiteral("create trigger fail_update before update on %1 begin select raise(abort, 'no'); end")
+             .arg(side().table));
+    EXPECT_THROW(moneyrows::unaudit(side()), CommandError);
+    EXPECT_EQ(debt(), Money::fromInt(50));
+    EXPECT_EQ(scalar(QStringLiteral("select shbj from %1 where je=30").arg(side().table)).toString(),
+              s(u"已审核"));
+}
+
+TEST_P(MoneyRowsTest, QueriesFilterByPartyAuditAndTypeAndTheChooserByDates)
+{
+    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    ASSERT_FALSE(moneyrows::add(side(), entry("-5")));
+    ASSERT_FALSE(moneyrows::unaudit(side()));
+    struct Case
+    {
+        const char16_t* party;
+        int audit;
+        int type;
+        int rows;
+    } cases[] = {{u"", 0, 0, 3}, {u"东", 0, 0, 3}, {u"西", 0, 0, 0}, {u"", 1, 0, 1},
+                 {u"", 2, 0, 2}, {u"", 0, 1, 2},   {u"", 0, 2, 1},   {u"", 2, 1, 2}};
+    for (const Case& c : cases) {
+        ConditionValues v;
+        v.texts.insert(QStringLiteral("Edit1"), s(c.party));
+        v.choices.insert(QStringLiteral("ComboBox1"), c.audit);
+        v.choices.insert(QStringLiteral("ComboBox2"), c.type);
+        moneyrows::listRowsMatching(side(), v);
+        EXPECT_EQ(rows().rowCount(), c.rows) << c.audit << " " << c.type;
+    }
+
+    QueryObject bills(dm->ADOC1, QStringLiteral("bills"), QString());
+    moneyrows::listBills(side(), bills, s(u"东"), std::nullopt);
+    EXPECT_EQ(bills.rowCount(), 1);
+    moneyrows::listBills(side(), bills, QString(), std::make_pair(QDate(2026, 5, 2), today));
+    EXPECT_EQ(bills.rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MoneyRowsTest,
+                         ::testing::Values(SideCase{"Receipts", &receiptSide},
+                                           SideCase{"Payments", &paymentSide}),
+                         [](const ::testing::TestParamInfo<SideCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace
