@@ -6,17 +6,23 @@
 //
 //   kelvara_makedata --out DIR [--products 100000] [--years 3] [--sales-per-day 1000] [--lines 3]
 //                    [--purchases-per-day 70] [--purchase-lines 4]
+//                    [--receipts-per-day 25] [--payments-per-day 18] [--settle-after 7]
 //                    [--customers 2000] [--suppliers 300] [--employees 20] [--seed 1]
 //
 // The standard "1M sales details" database: --products 100000 --years 3 --sales-per-day 305 (3 lines a
 // document on average: about 1,002,000 detail rows), with the default purchases (4 lines a document on
-// average: about 307,000 purchase details).
+// average: about 307,000 purchase details). Customers and suppliers left owing are settled later: each day,
+// the oldest debts at least --settle-after days old get a receipt or payment through the finance rules
+// (mostly in full, some in part, now and then one reversed again), so the lists of receivables and
+// payables keep a tail of open and partly paid documents.
 #include "app/datamodule.h"
 #include "app/paths.h"
+#include "finance/moneyrows.h"
 #include "purchasing/purchaseposting.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
+#include "store/dates.h"
 #include "store/errors.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
@@ -28,6 +34,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <deque>
 #include <random>
 
 namespace {
@@ -41,6 +48,9 @@ struct Options
     int lines = 3;
     int purchasesPerDay = 70;
     int purchaseLines = 4;
+    int receiptsPerDay = 25;
+    int paymentsPerDay = 18;
+    int settleAfter = 7;
     int customers = 2000;
     int suppliers = 300;
     int employees = 20;
@@ -49,11 +59,12 @@ struct Options
 
 [[noreturn]] void usage(const char* why)
 {
-    std::fprintf(stderr,
-                 "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
-                 "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
-                 "[--employees N] [--seed N]\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
+        "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
+        "[--receipts-per-day R] [--payments-per-day P] [--settle-after DAYS] [--employees N] [--seed N]\n",
+        why);
     std::exit(2);
 }
 
@@ -80,6 +91,12 @@ Options parse(const QStringList& args)
             o.purchasesPerDay = v.toInt(&ok);
         else if (a == u"--purchase-lines")
             o.purchaseLines = v.toInt(&ok);
+        else if (a == u"--receipts-per-day")
+            o.receiptsPerDay = v.toInt(&ok);
+        else if (a == u"--payments-per-day")
+            o.paymentsPerDay = v.toInt(&ok);
+        else if (a == u"--settle-after")
+            o.settleAfter = v.toInt(&ok);
         else if (a == u"--customers")
             o.customers = v.toInt(&ok);
         else if (a == u"--suppliers")
@@ -96,7 +113,8 @@ Options parse(const QStringList& args)
     if (o.out.isEmpty())
         usage("--out is required");
     if (o.products < 1 || o.years < 1 || o.salesPerDay < 1 || o.lines < 1 || o.customers < 1 ||
-        o.employees < 1 || o.purchasesPerDay < 0 || o.purchaseLines < 1 || o.suppliers < 1)
+        o.employees < 1 || o.purchasesPerDay < 0 || o.purchaseLines < 1 || o.suppliers < 1 ||
+        o.receiptsPerDay < 0 || o.paymentsPerDay < 0 || o.settleAfter < 0)
         usage("counts must be positive");
     if (o.salesPerDay > 2 * numbering::DailyLimit)
         usage("at most 1998 sales documents a day (999 retail and 999 wholesale)");
@@ -267,6 +285,64 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
     return details;
 }
 
+/// The documents of one side left owing, oldest first, waiting for a later receipt or payment.
+struct Debts
+{
+    const MoneySide& side;
+    int perDay;
+    std::deque<std::pair<QString, QDate>> open;
+
+    /// Takes in the day's documents settled with a debt.
+    void collect(const QDate& day)
+    {
+        QSqlQuery q(DM1->ADOC1->database());
+        q.prepare(
+            QStringLiteral("select dh from %1 where rq=? and shbj=? and %2 order by id")
+                .arg(side.headerTable(), amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>"))));
+        run(q, {dates::toText(day), audit::audited()});
+        while (q.next())
+            open.emplace_back(q.value(0).toString(), day);
+    }
+
+    /// Settles up to perDay of the debts at least `after` days old, as the receipt dialog saves them.
+    qint64 settle(const Options& o, const QDate& day, std::mt19937& rng)
+    {
+        FixedClock clock(day);
+        Transaction t(*DM1->ADOC1);
+        qint64 written = 0;
+        for (int i = 0; i < perDay && !open.empty() && open.front().second.daysTo(day) >= o.settleAfter;
+             ++i) {
+            const QString dh = open.front().first;
+            open.pop_front();
+            const std::optional<moneyrows::Bill> bill = moneyrows::owingBill(side, dh);
+            if (!bill)
+                continue;
+            // Most pay off in full; one in four pays half and owes the rest a while longer.
+            const bool part = rng() % 4 == 0 && bill->debt > Money::fromInt(2);
+            const Money amount = part ? Money::fromInt(bill->debt.raw() / Money::Scale / 2) : bill->debt;
+            const moneyrows::Entry e{day,         dh,
+                                     bill->party, bill->debt,
+                                     amount,      QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
+                                     QString()};
+            if (auto r = moneyrows::add(side, e))
+                throw CommandError(r->message);
+            ++written;
+            if (part)
+                open.emplace_back(dh, day);
+            // Now and then one was entered by mistake and is taken back at once: the debt stays open.
+            if (rng() % 40 == 0) {
+                if (auto r = moneyrows::unaudit(side))
+                    throw CommandError(r->message);
+                open.emplace_back(dh, day);
+            }
+        }
+        t.commit();
+        // The rows were appended to the shared list as the dialog does; let them go.
+        side.rows()->close();
+        return written;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -293,17 +369,25 @@ int main(int argc, char** argv)
         const QDate first = last.addYears(-o.years).addDays(1);
         qint64 details = 0;
         qint64 purchases = 0;
+        qint64 money = 0;
+        Debts receivables{receiptSide(), o.receiptsPerDay, {}};
+        Debts payables{paymentSide(), o.paymentsPerDay, {}};
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             purchases += writePurchases(o, d, rng);
             details += writeDay(o, d, rng);
+            for (Debts* debts : {&receivables, &payables}) {
+                debts->collect(d);
+                money += debts->settle(o, d, rng);
+            }
             if (d.day() == 1 || d == last)
                 std::fprintf(stderr, "%s: %lld sales details, %lld purchase details\n",
                              qPrintable(d.toString(Qt::ISODate)), static_cast<long long>(details),
                              static_cast<long long>(purchases));
         }
-        std::printf("%s: %d products, %lld sales details, %lld purchase details\n",
+        std::printf("%s: %d products, %lld sales details, %lld purchase details, %lld later receipts and "
+                    "payments\n",
                     qPrintable(databasePath()), o.products, static_cast<long long>(details),
-                    static_cast<long long>(purchases));
+                    static_cast<long long>(purchases), static_cast<long long>(money));
     } catch (const CommandError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;

@@ -8,7 +8,7 @@ maker=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$maker" --out "$dir" --products 40 --years 1 --sales-per-day 3 --purchases-per-day 2 --customers 5 \
-    --suppliers 3 --employees 2 >/dev/null 2>&1
+    --suppliers 3 --employees 2 --receipts-per-day 1 --payments-per-day 1 >/dev/null 2>&1
 db="$dir/KLVData1.mdb"
 fail=0
 check() { # name, statement, expected
@@ -29,8 +29,19 @@ check "purchase headers match their lines" \
     "select count(*) from cgglz h where shbj='已审核' and round(h.hjje,2) <>
        (select round(coalesce(sum(je),0),2) from cgfx where dh=h.dh)" "0"
 check "purchase payments match the amounts paid" \
-    "select round((select coalesce(sum(sfe),0) from cgglz where shbj='已审核'),2) =
-            round((select coalesce(sum(je),0) from fkfx where bz='采购业务'),2)" "1"
+    "select count(*) from cgglz h where shbj='已审核' and round(h.sfe,2) <>
+       (select round(coalesce(sum(je),0),2) from fkfx where dh=h.dh and shbj='已审核')" "0"
+check "sales receipts match the amounts received" \
+    "select count(*) from xsglz h where shbj='已审核' and round(h.sse,2) <>
+       (select round(coalesce(sum(je),0),2) from skfx where dh=h.dh and shbj='已审核')" "0"
+check "later receipts and payments written" \
+    "select (select count(*) from skfx where coalesce(bz,'')='') > 50 and
+            (select count(*) from fkfx where coalesce(bz,'')='') > 50" "1"
+check "some debts stay open" \
+    "select (select count(*) from xsglz where round(qk,2)<>0) > 0 and
+            (select count(*) from cgglz where round(qk,2)<>0) > 0" "1"
+check "every sales debt is what is left to receive" \
+    "select count(*) from xsglz where round(qk,2) <> round(yse-sse,2)" "0"
 check "every purchase debt is what is left to pay" \
     "select count(*) from cgglz where round(qk,2) <> round(yfe-sfe,2)" "0"
 check "no held documents" "select count(*) from cgglz where shbj<>'已审核'" "0"
