@@ -2,6 +2,7 @@
 #include "finance/moneyrows.h"
 #include "store/clock.h"
 #include "store/errors.h"
+#include "store/numbering.h"
 #include "testutil/dbfixture.h"
 
 namespace {
@@ -238,6 +239,20 @@ TEST_P(MoneyRowsTest, QueriesFilterByPartyAuditAndTypeAndTheChooserByDates)
     EXPECT_EQ(bills.rowCount(), 1);
     moneyrows::listBills(side(), bills, QString(), std::make_pair(QDate(2026, 5, 2), today));
     EXPECT_EQ(bills.rowCount(), 0);
+}
+
+TEST_P(MoneyRowsTest, ANumberALaterRowCarriesIsNotIssuedAgainAfterItsDocumentIsDeleted)
+{
+    const DocumentKind& kind = side().kind();
+    const QString dh = numbering::compose(kind.prefix, today, 1);
+    exec(QStringLiteral("update %1 set dh=?, kdrq=? where dh='D1'").arg(side().headerTable()),
+         {dh, s(u"2026-05-12")});
+    ASSERT_FALSE(moneyrows::add(side(), entry("30", dh)));
+    exec(QStringLiteral("delete from %1 where dh=?").arg(side().headerTable()), {dh});
+
+    const Checked<QString> next = numbering::next(kind);
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(*next, numbering::compose(kind.prefix, today, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, MoneyRowsTest,

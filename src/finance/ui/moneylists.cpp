@@ -172,7 +172,6 @@ ListScreenSpec rowsSpec(const MoneySide& side)
     ListCommand add{s(u"新增"), [](ListScreen& l) { openDialog(l, MoneyDialog::Mode::Add); }};
     ListCommand change{s(u"修改"), changeRow, true, moneyrows::nothingToChange()};
     change.readsStoredRow = true;
-    change.inPopup = true;
     ListCommand browse{s(u"浏览"), [](ListScreen& l) { openDialog(l, MoneyDialog::Mode::Browse); }, true,
                        moneyrows::nothingToBrowse()};
     browse.onToolBar = false;
@@ -182,7 +181,13 @@ ListScreenSpec rowsSpec(const MoneySide& side)
     ListCommand remove{s(u"删除"), [](ListScreen& l) { moneyrows::remove(sideOf(l)); }, true,
                        moneyrows::nothingToDelete(), moneyrows::confirmDelete()};
     remove.readsStoredRow = true;
-    remove.inPopup = true;
+    // The pop-up reads "删除", "反审核", "修改": entries of their own running the same commands.
+    ListCommand removeEntry = remove;
+    removeEntry.onToolBar = false;
+    removeEntry.inPopup = true;
+    ListCommand changeEntry = change;
+    changeEntry.onToolBar = false;
+    changeEntry.inPopup = true;
     ListCommand query{s(u"查询"), [](ListScreen& l) {
                           const MoneySide& own = sideOf(l);
                           std::unique_ptr<ConditionDialog> d;
@@ -194,8 +199,8 @@ ListScreenSpec rowsSpec(const MoneySide& side)
                       }};
     ListCommand print{s(u"打印"), printRows, true};
     print.refreshesFooter = false;
-    // The pop-up reads "删除", "反审核", "修改".
-    spec.commands = {unaudit, add, remove, unauditEntry, change, query, print, exportCommand(), browse};
+    spec.commands = {unaudit,         add,         change,       remove,      query, print,
+                     exportCommand(), removeEntry, unauditEntry, changeEntry, browse};
     return spec;
 }
 

@@ -114,7 +114,7 @@ TEST_P(MoneyScreensTest, TheDebtsScreenListsAuditedDebtsNegativeInRedAndBrowsesT
     // Escape prints the list and leaves the window open.
     prompts->dialogs.push_back([](QDialog*) { return int(QDialog::Rejected); });
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(owing.get(), &esc);
+    QCoreApplication::sendEvent(owing->grid(), &esc);
     EXPECT_TRUE(owing->isVisible());
     EXPECT_TRUE(prompts->dialogs.empty());
     const PrintLayout& l = layout(s(u"TFdyyffx1"));
