@@ -236,6 +236,32 @@ TEST_P(MoneyScreensTest, TheChooserFillsTheBillAndTheVoucherPrintsCapitalsWithRe
     EXPECT_EQ(prompts->last().text, s(u"没有帐单可选择！"));
 }
 
+TEST_P(MoneyScreensTest, EnterOpensTheChooserAndThePickerWhenTheirFieldsAreEmptyAndSavesFromTheRemark)
+{
+    openRows();
+    onDialog([this](MoneyDialog& d) {
+        QStringList opened;
+        const auto record = [&opened](QDialog* c) {
+            opened << QString::fromLatin1(c->metaObject()->className());
+            return int(QDialog::Rejected);
+        };
+        prompts->dialogs.push_back(record);
+        QTest::keyClick(d.numberField(), Qt::Key_Return);
+        d.numberField()->setText(s(u"D1"));
+        QTest::keyClick(d.numberField(), Qt::Key_Return);
+        prompts->dialogs.push_back(record);
+        QTest::keyClick(d.handlerField(), Qt::Key_Return);
+        EXPECT_EQ(opened, (QStringList{side().chooserName, s(u"TFyg2")}));
+
+        d.amountField()->setText(s(u"12"));
+        d.setHandlerField(s(u"李四"));
+        QTest::keyClick(d.remarkField(), Qt::Key_Return);
+        return int(QDialog::Rejected);
+    });
+    rows->run(s(u"新增"));
+    EXPECT_EQ(debt(), Money::fromInt(68));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, MoneyScreensTest,
                          ::testing::Values(SideCase{"Receipts", &receiptSide, u"没有明细可查阅！", u"0.00"},
                                            SideCase{"Payments", &paymentSide, u"没有单据可查阅！", u"0"}),
