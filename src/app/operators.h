@@ -1,7 +1,43 @@
 #pragma once
 
+#include "store/refusal.h"
+
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 /// Opens the operator's row of `yhsz` in `AQyhsz1`, where the login leaves the logged-in operator and the
 /// lock and password dialogs read the stored password. Returns false when no operator has that name.
 bool openOperatorRow(const QString& name);
+
+/// The operators (`yhsz`) and their permissions (`quanxian`). The operators screen lists them in
+/// `AQyhsz1`; permissions are read through `AQquanxian1`. The main window reads the permissions once, when
+/// it is first shown, so what is changed here holds from the next start.
+namespace operators {
+
+/// Lists every operator in `AQyhsz1` ("SELECT * FROM yhsz").
+void listAll();
+
+/// Checks a new operator: the trimmed name given, the trimmed password equal to the trimmed confirmation,
+/// and no operator of the trimmed name yet. Fields: "name", "confirmation".
+std::optional<Refusal> checkNew(const QString& name, const QString& password, const QString& confirmation);
+/// Appends a checked operator with the trimmed name and password to `AQyhsz1` (listing it when the list
+/// is closed); it has no permissions.
+void add(const QString& name, const QString& password);
+
+/// Changes the password of the current operator of `AQyhsz1`: the old password must match the stored one
+/// exactly (also for the administrator); the new one is stored as typed, untrimmed.
+std::optional<Refusal> changePassword(const QString& oldPassword, const QString& newPassword);
+
+/// Refuses deleting the built-in administrator.
+std::optional<Refusal> checkDelete(const QString& name);
+/// Deletes the current operator of `AQyhsz1` and its permission rows, in one transaction.
+void deleteCurrent();
+
+/// The operator's granted permissions, in the order of the twelve names.
+QStringList permissionsOf(const QString& name);
+/// Replaces the operator's permissions with the given ones (in the order of the twelve names) in one
+/// transaction. Refuses an empty name and the built-in administrator, whose permissions are fixed.
+std::optional<Refusal> grant(const QString& name, const QStringList& permissions);
+
+} // namespace operators

@@ -184,9 +184,13 @@ void ListScreen::refreshFooter()
             m_totals->setPanel(i + 1, p.caption);
             continue;
         }
+        const int minus = p.minusField.isEmpty() ? -1 : q->fieldIndex(p.minusField);
         Money total;
-        for (int row = 0; row < q->rowCount(); ++row)
+        for (int row = 0; row < q->rowCount(); ++row) {
             total += Money::fromVariant(q->valueAt(row, column));
+            if (minus >= 0)
+                total -= Money::fromVariant(q->valueAt(row, minus));
+        }
         m_totals->setTotal(i + 1, p.caption, total);
     }
 }

@@ -48,6 +48,8 @@ struct TotalPanel
 {
     QString caption; ///< "数量："
     QString field;   ///< "sl"
+    /// A field taken away from field's total, for a balance ("se" − "ze"); empty: none.
+    QString minusField = {};
 };
 
 /// What sets one list or report screen apart from the others. The screen itself is one piece of code:

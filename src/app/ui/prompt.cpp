@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
@@ -74,7 +75,11 @@ public:
 
     bool shellOpen(const QString& pathOrUrl) override
     {
-        const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
+        const QFileInfo file(pathOrUrl);
+        // A program is started, as the shell's "open" starts it; a document goes to its default program.
+        if (file.isFile() && file.isExecutable() && file.suffix().isEmpty())
+            return QProcess::startDetached(file.absoluteFilePath(), {});
+        const QUrl url = file.exists() ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
         return QDesktopServices::openUrl(url);
     }
 };

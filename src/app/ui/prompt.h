@@ -30,7 +30,8 @@ public:
                                  const QString& filter) = 0;
     /// Runs a modal dialog of the program's own and returns its result (QDialog::Accepted / Rejected).
     virtual int exec(QDialog* dialog) = 0;
-    /// Opens a file or program with the desktop's default handler. Returns false when nothing could open it.
+    /// Opens a document with the desktop's default program, or starts a program file. Returns false when
+    /// nothing could open it.
     virtual bool shellOpen(const QString& pathOrUrl) = 0;
 };
 

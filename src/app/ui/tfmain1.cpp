@@ -7,7 +7,6 @@
 #include "app/appinfo.h"
 #include "app/datamodule.h"
 #include "app/mainmenu.h"
-#include "app/paths.h"
 #include "app/ui/prompt.h"
 #include "app/ui/tfdanwei1.h"
 #include "app/ui/tfdaohang1.h"
@@ -19,7 +18,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -57,6 +55,8 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     wirePurchasingScreens(*this);
     wireStockScreens(*this);
     wireFinanceScreens(*this);
+    wireIncomeExpenseScreens(*this);
+    wireAdminScreens(*this);
 }
 
 TFmain1::~TFmain1()
@@ -183,12 +183,6 @@ void TFmain1::connectOwnEntries()
     connect(entry(QStringLiteral("退出")), &QAction::triggered, this, &QWidget::close);
     connect(entry(mainmenu::exitTopLevel()), &QAction::triggered, this, &QWidget::close);
     onEntry(QStringLiteral("显示业务导航图"), [this] { showNavigationChart(); });
-    onEntry(QStringLiteral("操作说明"), [] {
-        prompt().shellOpen(QDir(readOnlyFolder()).filePath(QStringLiteral("Kelvara操作说明书.doc")));
-    });
-    onEntry(QStringLiteral("常见问题"), [] {
-        prompt().shellOpen(QDir(readOnlyFolder()).filePath(QStringLiteral("Kelvara功能问答.txt")));
-    });
     onEntry(QStringLiteral("访问Kelvara软件网站"), [] { prompt().shellOpen(vendorWebAddress()); });
 }
 

@@ -65,6 +65,26 @@ void TFtjyh1::prepareChangeMyPassword(const QString& operatorName)
     Edit2->setFocus();
 }
 
+void TFtjyh1::prepareAddOperator()
+{
+    ST1->setText(addOperatorMode());
+    setWindowTitle(addOperatorMode());
+    ST3->setText(QStringLiteral("用户密码"));
+    ST4->setText(QStringLiteral("密码确认"));
+    Edit1->clear();
+    Edit1->setReadOnly(false);
+    Edit2->clear();
+    Edit3->clear();
+    Edit1->setFocus();
+}
+
+void TFtjyh1::prepareChangeOperator(const QString& operatorName)
+{
+    prepareChangeMyPassword(operatorName);
+    ST1->setText(changeOperatorMode());
+    setWindowTitle(changeOperatorMode());
+}
+
 QString TFtjyh1::mode() const
 {
     return ST1->text();
@@ -80,6 +100,34 @@ void TFtjyh1::saveClick()
 {
     if (mode() == changeMyPasswordMode())
         runCommand(this, [this] { saveMyPassword(); });
+    else if (mode() == addOperatorMode())
+        runCommand(this, [this] { saveNewOperator(); });
+    else if (mode() == changeOperatorMode())
+        runCommand(this, [this] { saveOperatorPassword(); });
+}
+
+void TFtjyh1::saveNewOperator()
+{
+    if (auto r = operators::checkNew(Edit1->text(), Edit2->text(), Edit3->text())) {
+        showRefusal(this, *r);
+        (r->field == u"confirmation" ? Edit3 : Edit1)->setFocus();
+        return;
+    }
+    operators::add(Edit1->text(), Edit2->text());
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit1->setFocus();
+}
+
+void TFtjyh1::saveOperatorPassword()
+{
+    if (auto r = operators::changePassword(Edit2->text(), Edit3->text())) {
+        showRefusal(this, *r);
+        return;
+    }
+    notice(this, QStringLiteral("修改成功！"));
+    accept();
 }
 
 void TFtjyh1::saveMyPassword()

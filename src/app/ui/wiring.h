@@ -21,3 +21,8 @@ void wireStockScreens(TFmain1& w);
 /// The finance screens ("销售应收明细表", "销售收款明细表", "采购应付明细表", "采购付款明细表",
 /// "进销存财综合统计表").
 void wireFinanceScreens(TFmain1& w);
+/// Other income and expense ("其他收支明细表").
+void wireIncomeExpenseScreens(TFmain1& w);
+/// Operators and permissions ("操作员与权限") and the desk tools of "帮助": "找零钱工具", "计算器",
+/// "操作说明", "常见问题".
+void wireAdminScreens(TFmain1& w);
