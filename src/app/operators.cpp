@@ -138,8 +138,8 @@ std::optional<Refusal> grant(const QString& name, const QStringList& permissions
             continue;
         q.clearSql();
         q.add(QStringLiteral("insert into quanxian (yh,qx) values(:yonghuming,:quanxian)"));
-        q.bind(QStringLiteral(":yonghuming"), n);
-        q.bind(QStringLiteral(":quanxian"), p.trimmed());
+        q.bind(QStringLiteral("yonghuming"), n);
+        q.bind(QStringLiteral("quanxian"), p.trimmed());
         q.execute();
     }
     t.commit();
