@@ -412,8 +412,10 @@ TEST_F(MainWindowTest, NavigationChartWordsTurnGreenAndPressTheirEntries)
     EXPECT_EQ(chart->words(), expectedWords);
     sendMouse(chart, QEvent::MouseMove, QPoint(2, 300));
     EXPECT_EQ(chart->wordColor(u"零售开单"_qs), chart->palette().color(QPalette::WindowText));
-    // The help words open the documents beside the database.
-    EXPECT_TRUE(prompts->opened.filter(u"Kelvara操作说明书.doc"_qs).size() == 1);
+    // The help word opens the manual of the read-only folder, or says that it is missing.
+    EXPECT_EQ(prompts->opened.filter(u"Kelvara操作说明书.html"_qs).size() +
+                  prompts->texts().filter(u"Kelvara操作说明书.html"_qs).size(),
+              1);
 
     // The banner opens the web page on a double click.
     prompts->opened.clear();
