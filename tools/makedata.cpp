@@ -8,6 +8,7 @@
 //                    [--purchases-per-day 70] [--purchase-lines 4]
 //                    [--receipts-per-day 25] [--payments-per-day 18] [--settle-after 7]
 //                    [--customers 2000] [--suppliers 300] [--employees 20] [--seed 1]
+//                    [--other-per-day 2]
 //
 // The standard "1M sales details" database: --products 100000 --years 3 --sales-per-day 305 (3 lines a
 // document on average: about 1,002,000 detail rows), with the default purchases (4 lines a document on
@@ -18,6 +19,7 @@
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "finance/moneyrows.h"
+#include "finance/otheritems.h"
 #include "purchasing/purchaseposting.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
@@ -54,17 +56,19 @@ struct Options
     int customers = 2000;
     int suppliers = 300;
     int employees = 20;
+    /// Other income and expense records a day, on average (rent, wages, electricity, scrap sold).
+    int otherPerDay = 2;
     unsigned seed = 1;
 };
 
 [[noreturn]] void usage(const char* why)
 {
-    std::fprintf(
-        stderr,
-        "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
-        "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
-        "[--receipts-per-day R] [--payments-per-day P] [--settle-after DAYS] [--employees N] [--seed N]\n",
-        why);
+    std::fprintf(stderr,
+                 "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
+                 "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
+                 "[--receipts-per-day R] [--payments-per-day P] [--settle-after DAYS] [--employees N] "
+                 "[--other-per-day N] [--seed N]\n",
+                 why);
     std::exit(2);
 }
 
@@ -103,6 +107,8 @@ Options parse(const QStringList& args)
             o.suppliers = v.toInt(&ok);
         else if (a == u"--employees")
             o.employees = v.toInt(&ok);
+        else if (a == u"--other-per-day")
+            o.otherPerDay = v.toInt(&ok);
         else if (a == u"--seed")
             o.seed = v.toUInt(&ok);
         else
@@ -114,7 +120,7 @@ Options parse(const QStringList& args)
         usage("--out is required");
     if (o.products < 1 || o.years < 1 || o.salesPerDay < 1 || o.lines < 1 || o.customers < 1 ||
         o.employees < 1 || o.purchasesPerDay < 0 || o.purchaseLines < 1 || o.suppliers < 1 ||
-        o.receiptsPerDay < 0 || o.paymentsPerDay < 0 || o.settleAfter < 0)
+        o.receiptsPerDay < 0 || o.paymentsPerDay < 0 || o.settleAfter < 0 || o.otherPerDay < 0)
         usage("counts must be positive");
     if (o.salesPerDay > 2 * numbering::DailyLimit)
         usage("at most 1998 sales documents a day (999 retail and 999 wholesale)");
@@ -343,6 +349,56 @@ struct Debts
     }
 };
 
+/// The income and expense items the other records name: kind, item, typical amount in yuan.
+struct OtherItem
+{
+    const char16_t* kind;
+    const char16_t* item;
+    int amount;
+};
+const OtherItem otherItems[] = {{u"支出", u"水电费", 300},  {u"支出", u"员工工资", 3000},
+                                {u"支出", u"房租", 5000},   {u"支出", u"运输费", 120},
+                                {u"支出", u"办公用品", 60}, {u"收入", u"废品收入", 40},
+                                {u"收入", u"租金收入", 800}};
+
+void writeOtherItemList()
+{
+    Transaction t(*DM1->ADOC1);
+    QSqlQuery q(DM1->ADOC1->database());
+    q.prepare(QStringLiteral("insert into szxm (lb, xm) values (?, ?)"));
+    for (const OtherItem& i : otherItems)
+        run(q, {QString::fromUtf16(i.kind), QString::fromUtf16(i.item)});
+    t.commit();
+}
+
+/// One day's other income and expense, entered as the dialog enters them.
+void writeOtherDay(const Options& o, const QDate& day, std::mt19937& rng)
+{
+    if (o.otherPerDay == 0)
+        return;
+    Transaction t(*DM1->ADOC1);
+    QueryObject& list = *DM1->AQszfx1;
+    // Each day starts an empty list, so the records do not pile up in memory.
+    list.close();
+    const int n = int(rng() % unsigned(2 * o.otherPerDay + 1));
+    for (int i = 0; i < n; ++i) {
+        const OtherItem& item = otherItems[rng() % std::size(otherItems)];
+        // Between half and one and a half times the typical amount, in cents.
+        const int64_t cents = int64_t(item.amount) * 50 + int64_t(rng() % unsigned(item.amount * 100 + 1));
+        const otheritems::Entry e{day,
+                                  QString::fromUtf16(item.kind),
+                                  QString::fromUtf16(item.item),
+                                  Money::fromRaw(cents * (Money::Scale / 100)).toAmount(),
+                                  QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
+                                  QString()};
+        if (auto r = otheritems::check(e))
+            throw CommandError(r->message);
+        otheritems::append(list, e);
+    }
+    list.close();
+    t.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -365,6 +421,7 @@ int main(int argc, char** argv)
         }
         std::mt19937 rng(o.seed);
         writeMasterData(o, rng);
+        writeOtherItemList();
         const QDate last = QDate::currentDate().addDays(-1);
         const QDate first = last.addYears(-o.years).addDays(1);
         qint64 details = 0;
@@ -379,6 +436,7 @@ int main(int argc, char** argv)
                 debts->collect(d);
                 money += debts->settle(o, d, rng);
             }
+            writeOtherDay(o, d, rng);
             if (d.day() == 1 || d == last)
                 std::fprintf(stderr, "%s: %lld sales details, %lld purchase details\n",
                              qPrintable(d.toString(Qt::ISODate)), static_cast<long long>(details),
