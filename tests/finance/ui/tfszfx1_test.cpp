@@ -3,6 +3,7 @@
 #include "finance/ui/tftjszfx1.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
+#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -147,6 +148,26 @@ TEST_F(IncomeExpenseScreen, deleteAsksAndEmptyOrClosedListsAreRefused)
         screen->run(c);
         EXPECT_EQ(prompts->last().text, s(u"收支表未打开，请先查询！")) << c.toStdString();
     }
+}
+
+TEST_F(IncomeExpenseScreen, theVoucherPrintsWhatTheDialogShowsUnsaved)
+{
+    TFtjszfx1 d(TFtjszfx1::Mode::Add, screen.get());
+    d.xm->setText(s(u"房租"));
+    d.je->setText(s(u"120.50"));
+    d.jsr->setText(s(u"张三"));
+    PrintDocument doc;
+    prompts->dialogs.push_back([&doc](QDialog* p) {
+        if (auto* preview = dynamic_cast<TFdyPreview1*>(p))
+            doc = preview->document();
+        return int(QDialog::Rejected);
+    });
+    d.printVoucher();
+    ASSERT_FALSE(doc.pages.empty());
+    EXPECT_EQ(doc.pages[0].slotText(s(u"QRLje2")), s(u"￥:120.50"));
+    EXPECT_EQ(doc.pages[0].slotText(s(u"QRLdx")), s(u"大写:壹佰贰拾圆伍角整"));
+    EXPECT_EQ(doc.pages[0].slotText(s(u"QRLlb2")), s(u"支出"));
+    EXPECT_EQ(count(s(u"szfx")), 3);
 }
 
 TEST_F(IncomeExpenseScreen, enterOpensTheItemListAndTheEmployeeChooserWhenTheirFieldsAreEmpty)
