@@ -45,4 +45,8 @@ check "every sales debt is what is left to receive" \
 check "every purchase debt is what is left to pay" \
     "select count(*) from cgglz where round(qk,2) <> round(yfe-sfe,2)" "0"
 check "no held documents" "select count(*) from cgglz where shbj<>'已审核'" "0"
+check "other income and expense written" "select count(*) > 300 from szfx" "1"
+check "each other record carries its amount in its kind's column only" \
+    "select count(*) from szfx where not (lb='收入' and se>0 and ze=0 or lb='支出' and ze>0 and se=0)" "0"
+check "other records name listed items" "select count(*) from szfx where xm not in (select xm from szxm)" "0"
 exit $fail
