@@ -1,0 +1,491 @@
+// Takes the screenshots of the operating manual. Makes a small demo shop in a temporary data folder (a few
+// products, parties and documents written through the program's own posting), logs in as "系统管理员", then
+// opens each named screen through its main-menu entry, presses the buttons the shot names inside it (and
+// inside each dialog that opens), and saves the last window as NAME.png. A screen whose menu entry opens
+// nothing, or whose button is missing, is skipped with a note, so the list can name screens the program
+// does not have yet.
+//
+//   kelvara_shots --out DIR [NAME...]     every shot when no name is given
+//   kelvara_shots --list                  the names, one a line
+//
+// Run it with QT_QPA_PLATFORM=offscreen (tools/screenshot.sh does).
+#include "app/datamodule.h"
+#include "app/paths.h"
+#include "app/ui/prompt.h"
+#include "app/ui/startup.h"
+#include "app/ui/tfdl1.h"
+#include "app/ui/tfmain1.h"
+#include "printing/printlayouts.h"
+#include "purchasing/purchaseposting.h"
+#include "sales/salesentry.h"
+#include "sales/salesposting.h"
+#include "store/clock.h"
+#include "store/errors.h"
+#include "store/numbering.h"
+#include "store/schema.h"
+#include "store/workinglines.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString s(const char16_t* t)
+{
+    return QString::fromUtf16(t);
+}
+
+/// Lets the event loop run for a moment so that windows lay themselves out and paint.
+void settle(int ms = 150)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void note(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The demo shop
+
+void run(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastQuery());
+}
+
+struct Product
+{
+    const char16_t* lb;
+    const char16_t* txm;
+    const char16_t* ppgg;
+    const char16_t* dw;
+    const char16_t* jj;
+    const char16_t* xjpf;
+    const char16_t* xjls;
+    const char16_t* kcsl;
+};
+
+const Product products[] = {
+    {u"饮料", u"6901001", u"农夫山泉矿泉水550ml", u"瓶", u"1.2", u"1.5", u"2", u"120"},
+    {u"饮料", u"6901002", u"可口可乐330ml", u"罐", u"1.8", u"2.2", u"3", u"96"},
+    {u"饮料", u"6901003", u"可口可乐330ml", u"箱", u"40", u"46", u"52", u"5"},
+    {u"零食", u"6902001", u"乐事薯片原味70g", u"袋", u"4.5", u"5.5", u"6.5", u"40"},
+    {u"零食", u"6902002", u"奥利奥饼干116g", u"盒", u"6", u"7", u"8.5", u"30"},
+    {u"粮油", u"6903001", u"金龙鱼大米5kg", u"袋", u"32", u"36", u"39.9", u"12"},
+    {u"粮油", u"6903002", u"鲁花花生油5L", u"桶", u"120", u"135", u"149", u"6"},
+    {u"日化", u"6904001", u"舒肤佳香皂115g", u"块", u"3.5", u"4.2", u"5", u"60"},
+    {u"日化", u"6904002", u"清风抽纸三层", u"包", u"2.8", u"3.3", u"3.9", u"100"},
+    {u"烟酒", u"6905001", u"青岛啤酒500ml", u"瓶", u"3", u"3.6", u"4.5", u"48"},
+    {u"礼品", u"6906001", u"啤酒礼盒六瓶装", u"盒", u"21", u"26", u"32", u"0"},
+    {u"礼品", u"6906002", u"礼盒包装", u"个", u"2", u"2.5", u"3", u"20"},
+};
+
+void writeMasterData()
+{
+    Transaction t(*DM1->ADOC1);
+    QSqlQuery q(DM1->ADOC1->database());
+    q.prepare(QStringLiteral("update danwei set mczc=?, mcdy=?, lxr=?, dh=?, dz=?, bz3=?, bz4=?"));
+    run(q, {s(u"小王便利店"), s(u"小王便利店"), s(u"王强"), s(u"0571-8888 6666"), s(u"幸福路18号"),
+            s(u"谢谢惠顾，欢迎再来！"), s(u"地址：幸福路18号  电话：0571-8888 6666")});
+    q.prepare(QStringLiteral("insert into lb (lb) values (?)"));
+    for (const char16_t* c : {u"饮料", u"零食", u"粮油", u"日化", u"烟酒", u"礼品"})
+        run(q, {s(c)});
+    q.prepare(QStringLiteral("insert into dw (dw) values (?)"));
+    for (const char16_t* c : {u"瓶", u"罐", u"箱", u"袋", u"盒", u"桶", u"块", u"包", u"个"})
+        run(q, {s(c)});
+    q.prepare(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje, slt, jet) "
+                             "values (?,?,?,?,?,?,?,?,?,?,0,0)"));
+    for (const Product& p : products) {
+        const Money jj = Money::parse(s(p.jj));
+        const Money kcsl = Money::parse(s(p.kcsl));
+        run(q, {s(p.lb), s(p.txm), s(p.ppgg), s(p.dw), s(p.jj), s(p.xjpf), s(p.xjls), s(p.kcsl), s(p.jj),
+                (jj * kcsl).roundedToCents().toTotal()});
+    }
+    q.prepare(QStringLiteral("insert into kh (mc, lxr, lxdh, lxdz) values (?,?,?,?)"));
+    run(q, {s(u"阳光餐厅"), s(u"陈经理"), s(u"13800001111"), s(u"幸福路20号")});
+    run(q, {s(u"华联超市"), s(u"赵小姐"), s(u"13900002222"), s(u"人民路8号")});
+    run(q, {s(u"李明"), s(u"李明"), s(u"13700003333"), QString()});
+    q.prepare(QStringLiteral("insert into ghs (mc, lxr, lxdh, lxdz) values (?,?,?,?)"));
+    run(q, {s(u"城南粮油批发部"), s(u"孙师傅"), s(u"13600004444"), s(u"城南市场12号")});
+    run(q, {s(u"康达饮品经销部"), s(u"周先生"), s(u"13500005555"), s(u"东门路66号")});
+    run(q, {s(u"宏达日化"), s(u"吴女士"), s(u"13400006666"), s(u"工业路3号")});
+    q.prepare(QStringLiteral("insert into yg (xm, xb, zw, jbgz) values (?,?,?,?)"));
+    run(q, {s(u"王强"), s(u"男"), s(u"店长"), s(u"4500")});
+    run(q, {s(u"张丽"), s(u"女"), s(u"收银员"), s(u"3200")});
+    run(q, {s(u"刘芳"), s(u"女"), s(u"营业员"), s(u"3000")});
+    t.commit();
+}
+
+struct Line
+{
+    const char16_t* txm;
+    const char16_t* sl;
+};
+
+/// One document written as its entry screen writes it, dated `daysAgo` days back. `paid` empty: paid in
+/// full; `hold`: held instead of settled.
+void document(DocKind k, int daysAgo, const QString& party, const QString& jsr,
+              std::initializer_list<Line> lines, const QString& paid = QString(), bool hold = false)
+{
+    const QDate day = QDate::currentDate().addDays(-daysAgo);
+    FixedClock clock(day);
+    const DocumentKind& kind = documentKind(k);
+    WorkingLines w(kind);
+    const Checked<QString> number = numbering::next(kind);
+    if (!number)
+        throw CommandError(number.refusal().message);
+    w.startNew(*number);
+    for (const Line& l : lines) {
+        const auto offer = salesentry::lookupCode(kind, s(l.txm));
+        if (!offer)
+            throw CommandError(QStringLiteral("no product ") + s(l.txm));
+        w.addLine(salesentry::lineColumns(kind, *offer, offer->price, Money::parse(s(l.sl))));
+    }
+    const WorkingLines::Totals t = w.totals();
+    const Money received = paid.isEmpty() ? t.amount : Money::parse(paid);
+    const QString maker = schema::administratorName();
+    std::optional<Refusal> r;
+    if (k == DocKind::Purchase) {
+        const PurchaseHeader h{*number,    day,      party,   jsr,      QString(), maker,
+                               t.quantity, t.amount, Money(), t.amount, received};
+        r = hold ? purchaseposting::hold(w, h) : purchaseposting::settle(w, h);
+    } else {
+        const SalesHeader h{*number,    day,      party,   jsr,      QString(), maker,
+                            t.quantity, t.amount, Money(), t.amount, received};
+        r = hold ? salesposting::hold(w, h) : salesposting::settle(w, h);
+    }
+    if (r)
+        throw CommandError(r->message);
+    w.close();
+}
+
+void writeDocuments()
+{
+    const QString retail = s(u"零售客户");
+    document(DocKind::Purchase, 6, s(u"城南粮油批发部"), s(u"王强"),
+             {{u"6903001", u"10"}, {u"6903002", u"5"}});
+    document(DocKind::Purchase, 5, s(u"康达饮品经销部"), s(u"王强"),
+             {{u"6901001", u"48"}, {u"6901003", u"5"}, {u"6905001", u"24"}}, s(u"200"));
+    document(DocKind::Retail, 4, retail, s(u"张丽"), {{u"6901001", u"2"}, {u"6902001", u"1"}});
+    document(DocKind::Retail, 3, retail, s(u"张丽"),
+             {{u"6903001", u"1"}, {u"6904002", u"3"}, {u"6901002", u"6"}});
+    document(DocKind::Wholesale, 2, s(u"阳光餐厅"), s(u"王强"), {{u"6901003", u"3"}, {u"6905001", u"24"}},
+             s(u"150"));
+    document(DocKind::Retail, 1, retail, s(u"刘芳"), {{u"6902002", u"2"}, {u"6904001", u"4"}});
+    document(DocKind::Retail, 1, s(u"李明"), s(u"刘芳"), {{u"6901002", u"-2"}});
+    document(DocKind::Retail, 0, s(u"李明"), s(u"张丽"), {{u"6903002", u"1"}, {u"6901001", u"6"}}, QString(),
+             true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Taking the shots
+
+QAbstractButton* findButton(QWidget* in, const QString& textOrName)
+{
+    const auto buttons = in->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : buttons)
+        if (b->objectName() == textOrName || b->text().remove(u'&') == textOrName)
+            return b;
+    return nullptr;
+}
+
+void setText(QWidget* in, const char* name, const QString& text)
+{
+    if (auto* e = in->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        e->setText(text);
+}
+
+/// Types a few lines into a document screen as a clerk would: handler, party, then code and quantity
+/// followed by "F10" for each line.
+void typeLines(QWidget* screen, const QString& party, std::initializer_list<Line> lines)
+{
+    setText(screen, "jsr", s(u"张丽"));
+    for (const char* field : {"kh", "ghs"})
+        setText(screen, field, party);
+    for (const Line& l : lines) {
+        setText(screen, "txm", s(l.txm));
+        setText(screen, "sl", s(l.sl));
+        if (QAbstractButton* add = findButton(screen, QStringLiteral("SB1")))
+            add->click();
+        settle(50);
+    }
+    setText(screen, "txm", s(u"6902001"));
+    setText(screen, "sl", QStringLiteral("1"));
+}
+
+void retailSale(QWidget* screen)
+{
+    typeLines(screen, s(u"零售客户"), {{u"6901001", u"2"}, {u"6902002", u"1"}, {u"6904002", u"3"}});
+    setText(screen, "yhe", QStringLiteral("0.2"));
+}
+
+void purchase(QWidget* screen)
+{
+    typeLines(screen, s(u"宏达日化"), {{u"6904001", u"50"}, {u"6904002", u"80"}});
+}
+
+struct Shot
+{
+    QString name;
+    QString entry;
+    /// Pressed in turn: first in the child window the entry opened, then in each dialog that opens.
+    QStringList buttons;
+    /// Fills the child window before its buttons are pressed.
+    std::function<void(QWidget*)> fill;
+};
+
+QList<Shot> shots()
+{
+    return {
+        {s(u"login"), {}, {}, {}},
+        {s(u"main"), {}, {}, {}},
+        {s(u"shop"), s(u"店铺信息"), {}, {}},
+        {s(u"password"), s(u"更改我的密码"), {}, {}},
+        {s(u"operators"), s(u"操作员与权限"), {}, {}},
+        {s(u"permissions"), s(u"操作员与权限"), {s(u"权限")}, {}},
+        {s(u"products"), s(u"商品资料"), {}, {}},
+        {s(u"product-add"), s(u"商品资料"), {s(u"新增")}, {}},
+        {s(u"import"), s(u"商品资料"), {s(u"导入")}, {}},
+        {s(u"customers"), s(u"客户资料"), {}, {}},
+        {s(u"suppliers"), s(u"厂商资料"), {}, {}},
+        {s(u"employees"), s(u"员工资料"), {}, {}},
+        {s(u"retail"), s(u"零售"), {}, retailSale},
+        {s(u"retail-print"), s(u"零售"), {s(u"打印-F7")}, retailSale},
+        {s(u"held"), s(u"零售"), {s(u"取单-F6")}, {}},
+        {s(u"wholesale"), s(u"批发"), {}, {}},
+        {s(u"purchase"), s(u"采购"), {}, purchase},
+        {s(u"sales-list"), s(u"销售单据"), {}, {}},
+        {s(u"sales-query"), s(u"销售单据"), {s(u"查询")}, {}},
+        {s(u"sales-detail"), s(u"销售明细表"), {}, {}},
+        {s(u"sales-summary"), s(u"销售统计表"), {}, {}},
+        {s(u"commission"), s(u"员工提成表"), {}, {}},
+        {s(u"purchase-list"), s(u"采购单据"), {}, {}},
+        {s(u"purchase-detail"), s(u"采购明细表"), {}, {}},
+        {s(u"movement"), s(u"库存异动"), {}, {}},
+        {s(u"movement-list"), s(u"异动单据"), {}, {}},
+        {s(u"stock"), s(u"商品库存明细表"), {}, {}},
+        {s(u"convert"), s(u"商品库存明细表"), {s(u"换算")}, {}},
+        {s(u"assembly"), s(u"商品库存明细表"), {s(u"组装")}, {}},
+        {s(u"split"), s(u"商品库存明细表"), {s(u"拆零")}, {}},
+        {s(u"stock-statistics"), s(u"商品进销存统计表"), {}, {}},
+        {s(u"receivables"), s(u"销售应收明细表"), {}, {}},
+        {s(u"receipts"), s(u"销售收款明细表"), {}, {}},
+        {s(u"receipt-add"), s(u"销售收款明细表"), {s(u"新增")}, {}},
+        {s(u"payables"), s(u"采购应付明细表"), {}, {}},
+        {s(u"income"), s(u"其他收支明细表"), {}, {}},
+        {s(u"overall"), s(u"进销存财综合统计表"), {}, {}},
+        {s(u"backup"), s(u"备份数据库"), {}, {}},
+        {s(u"restore"), s(u"恢复数据库"), {}, {}},
+        {s(u"clear"), s(u"清空数据库"), {}, {}},
+        {s(u"change"), s(u"找零钱工具"), {}, {}},
+        {s(u"capitals"), s(u"金额大小写转换"), {}, {}},
+    };
+}
+
+/// Answers every question with "no", cancels file dialogs and opens nothing; a modal dialog is shown, gets
+/// the next of the shot's buttons pressed, or, when none is left, is saved as the shot's picture.
+class ShotPrompt : public Prompt
+{
+public:
+    QStringList buttons;
+    QString file;
+    bool saved = false;
+    QString skipped;
+
+    bool done() const { return saved || !skipped.isEmpty(); }
+
+    void save(QWidget* w)
+    {
+        if (w->grab().save(file, "PNG"))
+            saved = true;
+        else
+            skipped = QStringLiteral("cannot write ") + file;
+    }
+
+    void pressNext(QWidget* in)
+    {
+        const QString b = buttons.takeFirst();
+        QAbstractButton* button = findButton(in, b);
+        if (!button || !button->isEnabled()) {
+            skipped = QStringLiteral("no button ") + b;
+            return;
+        }
+        button->click();
+        settle();
+        if (!done())
+            skipped = b + QStringLiteral(" opened no dialog");
+    }
+
+    Answer message(QWidget*, const QString& caption, const QString& text, Icon, Buttons b) override
+    {
+        note(QStringLiteral("  [%1] %2").arg(caption, text));
+        return b == Buttons::Ok ? Answer::Ok : b == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    int exec(QDialog* dialog) override
+    {
+        if (done())
+            return QDialog::Rejected;
+        dialog->show();
+        settle();
+        if (buttons.isEmpty())
+            save(dialog);
+        else
+            pressNext(dialog);
+        dialog->hide();
+        return QDialog::Rejected;
+    }
+    bool shellOpen(const QString&) override { return false; }
+};
+
+ShotPrompt* shotPrompt = nullptr;
+
+QMdiArea* mdiArea()
+{
+    return Fmain1->findChild<QMdiArea*>();
+}
+
+void closeChildren()
+{
+    mdiArea()->closeAllSubWindows();
+    settle(50);
+}
+
+/// One shot through the main menu. Returns false when it was skipped.
+bool take(const Shot& shot, const QString& file)
+{
+    ShotPrompt& p = *shotPrompt;
+    p.buttons = shot.buttons;
+    p.file = file;
+    p.saved = false;
+    p.skipped.clear();
+    closeChildren();
+    QAction* entry = Fmain1->entry(shot.entry);
+    if (!entry || !entry->isEnabled()) {
+        p.skipped = QStringLiteral("no menu entry");
+    } else {
+        const auto before = mdiArea()->subWindowList();
+        entry->trigger();
+        settle();
+        if (!p.done()) {
+            QMdiSubWindow* child = nullptr;
+            for (QMdiSubWindow* w : mdiArea()->subWindowList())
+                if (!before.contains(w))
+                    child = w;
+            if (!child) {
+                p.skipped = QStringLiteral("the menu entry opens nothing yet");
+            } else {
+                if (shot.fill) {
+                    shot.fill(child->widget());
+                    settle();
+                }
+                if (p.buttons.isEmpty())
+                    p.save(child);
+                else
+                    p.pressNext(child->widget());
+            }
+        }
+    }
+    if (!p.saved)
+        note(QStringLiteral("skipped %1: %2").arg(shot.name, p.skipped));
+    return p.saved;
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: kelvara_shots --out DIR [NAME...]\n       kelvara_shots --list\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    setUpApplication();
+    QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--list")}) {
+        for (const Shot& shot : shots())
+            std::printf("%s\n", qPrintable(shot.name));
+        return 0;
+    }
+    if (args.size() < 2 || args[0] != u"--out")
+        usage();
+    const QDir out(args[1]);
+    QDir().mkpath(out.path());
+    const QStringList wanted = args.mid(2);
+
+    auto owned = std::make_unique<ShotPrompt>();
+    shotPrompt = owned.get();
+    setPrompt(std::move(owned));
+
+    QTemporaryDir data;
+    int skipped = 0;
+    try {
+        setDataFolder(data.path());
+        Connection::createDatabase(databasePath());
+        TDM1 dm(databasePath());
+        dm.connectDatabase();
+        writeMasterData();
+        writeDocuments();
+
+        TFmain1 mainWindow;
+        mainWindow.refreshCaption();
+        createPrintLayouts();
+        const auto want = [&wanted](const QString& name) {
+            return wanted.isEmpty() || wanted.contains(name);
+        };
+        {
+            TFdl1 login;
+            login.ComboBox1->setCurrentIndex(login.ComboBox1->findText(schema::administratorName()));
+            login.Edit1->setText(schema::defaultAdministratorPassword());
+            login.show();
+            settle();
+            if (want(QStringLiteral("login")))
+                login.grab().save(out.filePath(QStringLiteral("login.png")), "PNG");
+            login.okClick();
+            if (login.result() != QDialog::Accepted)
+                throw CommandError(QStringLiteral("the login failed"));
+        }
+        mainWindow.resize(1100, 720);
+        mainWindow.show();
+        mainWindow.showNavigationChart();
+        settle(300);
+        if (want(QStringLiteral("main")))
+            mainWindow.grab().save(out.filePath(QStringLiteral("main.png")), "PNG");
+        for (const Shot& shot : shots()) {
+            if (shot.entry.isEmpty() || !want(shot.name))
+                continue;
+            if (!take(shot, out.filePath(shot.name + QStringLiteral(".png"))))
+                ++skipped;
+        }
+        closeChildren();
+    } catch (const CommandError& e) {
+        note(e.text());
+        setPrompt(nullptr);
+        return 1;
+    }
+    setPrompt(nullptr);
+    note(QStringLiteral("%1 skipped").arg(skipped));
+    return 0;
+}
