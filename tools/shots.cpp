@@ -120,6 +120,11 @@ void writeMasterData()
         run(q, {s(p.lb), s(p.txm), s(p.ppgg), s(p.dw), s(p.jj), s(p.xjpf), s(p.xjls), s(p.kcsl), s(p.jj),
                 (jj * kcsl).roundedToCents().toTotal()});
     }
+    // Commissions: per bottle of beer and bag of rice, a share of the amount of a case of cola.
+    q.prepare(QStringLiteral("update sp set slt=?, jet=? where txm=?"));
+    run(q, {s(u"0.2"), s(u"0"), s(u"6905001")});
+    run(q, {s(u"1"), s(u"0"), s(u"6903001")});
+    run(q, {s(u"0"), s(u"0.05"), s(u"6901003")});
     q.prepare(QStringLiteral("insert into kh (mc, lxr, lxdh, lxdz) values (?,?,?,?)"));
     run(q, {s(u"阳光餐厅"), s(u"陈经理"), s(u"13800001111"), s(u"幸福路20号")});
     run(q, {s(u"华联超市"), s(u"赵小姐"), s(u"13900002222"), s(u"人民路8号")});
@@ -251,6 +256,8 @@ struct Shot
     QStringList buttons;
     /// Fills the child window before its buttons are pressed.
     std::function<void(QWidget*)> fill;
+    /// The buttons run a command (a query, the statistics): the child window is saved afterwards.
+    bool result = false;
 };
 
 QList<Shot> shots()
@@ -273,26 +280,28 @@ QList<Shot> shots()
         {s(u"held"), s(u"零售"), {s(u"取单-F6")}, {}},
         {s(u"wholesale"), s(u"批发"), {}, {}},
         {s(u"purchase"), s(u"采购"), {}, purchase},
-        {s(u"sales-list"), s(u"销售单据"), {}, {}},
+        {s(u"sales-list"), s(u"销售单据"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"sales-query"), s(u"销售单据"), {s(u"查询")}, {}},
-        {s(u"sales-detail"), s(u"销售明细表"), {}, {}},
-        {s(u"sales-summary"), s(u"销售统计表"), {}, {}},
-        {s(u"commission"), s(u"员工提成表"), {}, {}},
-        {s(u"purchase-list"), s(u"采购单据"), {}, {}},
-        {s(u"purchase-detail"), s(u"采购明细表"), {}, {}},
+        {s(u"sales-detail"), s(u"销售明细表"), {s(u"查询"), s(u"查询")}, {}, true},
+        {s(u"sales-summary"), s(u"销售统计表"), {s(u"统计"), s(u"统计")}, {}, true},
+        {s(u"sales-summary-query"), s(u"销售统计表"), {s(u"统计")}, {}},
+        {s(u"commission"), s(u"员工提成表"), {s(u"统计")}, {}, true},
+        {s(u"purchase-list"), s(u"采购单据"), {s(u"查询"), s(u"查询")}, {}, true},
+        {s(u"purchase-detail"), s(u"采购明细表"), {s(u"查询"), s(u"查询")}, {}, true},
+        {s(u"purchase-summary"), s(u"采购统计表"), {s(u"统计"), s(u"统计")}, {}, true},
         {s(u"movement"), s(u"库存异动"), {}, {}},
-        {s(u"movement-list"), s(u"异动单据"), {}, {}},
+        {s(u"movement-list"), s(u"异动单据"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"stock"), s(u"商品库存明细表"), {}, {}},
         {s(u"convert"), s(u"商品库存明细表"), {s(u"换算")}, {}},
         {s(u"assembly"), s(u"商品库存明细表"), {s(u"组装")}, {}},
         {s(u"split"), s(u"商品库存明细表"), {s(u"拆零")}, {}},
-        {s(u"stock-statistics"), s(u"商品进销存统计表"), {}, {}},
+        {s(u"stock-statistics"), s(u"商品进销存统计表"), {s(u"统计"), s(u"统计")}, {}, true},
         {s(u"receivables"), s(u"销售应收明细表"), {}, {}},
-        {s(u"receipts"), s(u"销售收款明细表"), {}, {}},
+        {s(u"receipts"), s(u"销售收款明细表"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"receipt-add"), s(u"销售收款明细表"), {s(u"新增")}, {}},
         {s(u"payables"), s(u"采购应付明细表"), {}, {}},
         {s(u"income"), s(u"其他收支明细表"), {}, {}},
-        {s(u"overall"), s(u"进销存财综合统计表"), {}, {}},
+        {s(u"overall"), s(u"进销存财综合统计表"), {s(u"统计")}, {}, true},
         {s(u"backup"), s(u"备份数据库"), {}, {}},
         {s(u"restore"), s(u"恢复数据库"), {}, {}},
         {s(u"clear"), s(u"清空数据库"), {}, {}},
@@ -308,6 +317,7 @@ class ShotPrompt : public Prompt
 public:
     QStringList buttons;
     QString file;
+    bool result = false;
     bool saved = false;
     QString skipped;
 
@@ -331,7 +341,7 @@ public:
         }
         button->click();
         settle();
-        if (!done())
+        if (!done() && !result)
             skipped = b + QStringLiteral(" opened no dialog");
     }
 
@@ -348,12 +358,14 @@ public:
             return QDialog::Rejected;
         dialog->show();
         settle();
-        if (buttons.isEmpty())
+        if (buttons.isEmpty()) {
             save(dialog);
-        else
-            pressNext(dialog);
+            dialog->hide();
+            return QDialog::Rejected;
+        }
+        pressNext(dialog);
         dialog->hide();
-        return QDialog::Rejected;
+        return dialog->result();
     }
     bool shellOpen(const QString&) override { return false; }
 };
@@ -376,6 +388,7 @@ bool take(const Shot& shot, const QString& file)
 {
     ShotPrompt& p = *shotPrompt;
     p.buttons = shot.buttons;
+    p.result = shot.result;
     p.file = file;
     p.saved = false;
     p.skipped.clear();
@@ -399,10 +412,10 @@ bool take(const Shot& shot, const QString& file)
                     shot.fill(child->widget());
                     settle();
                 }
-                if (p.buttons.isEmpty())
-                    p.save(child);
-                else
+                if (!p.buttons.isEmpty())
                     p.pressNext(child->widget());
+                if (!p.done())
+                    p.save(child);
             }
         }
     }
