@@ -243,6 +243,14 @@ void retailSale(QWidget* screen)
     setText(screen, "yhe", QStringLiteral("0.2"));
 }
 
+void wholesaleSale(QWidget* screen)
+{
+    typeLines(screen, s(u"阳光餐厅"), {{u"6901003", u"2"}, {u"6905001", u"12"}});
+    setText(screen, "bz", s(u"幸福路20号13800001111"));
+    // Part paid now, the rest owed.
+    setText(screen, "sse", QStringLiteral("100"));
+}
+
 void purchase(QWidget* screen)
 {
     typeLines(screen, s(u"宏达日化"), {{u"6904001", u"50"}, {u"6904002", u"80"}});
@@ -278,7 +286,7 @@ QList<Shot> shots()
         {s(u"retail"), s(u"零售"), {}, retailSale},
         {s(u"retail-print"), s(u"零售"), {s(u"打印-F7")}, retailSale},
         {s(u"held"), s(u"零售"), {s(u"取单-F6")}, {}},
-        {s(u"wholesale"), s(u"批发"), {}, {}},
+        {s(u"wholesale"), s(u"批发"), {}, wholesaleSale},
         {s(u"purchase"), s(u"采购"), {}, purchase},
         {s(u"sales-list"), s(u"销售单据"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"sales-query"), s(u"销售单据"), {s(u"查询")}, {}},
