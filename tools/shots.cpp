@@ -133,6 +133,17 @@ void writeMasterData()
     run(q, {s(u"城南粮油批发部"), s(u"孙师傅"), s(u"13600004444"), s(u"城南市场12号")});
     run(q, {s(u"康达饮品经销部"), s(u"周先生"), s(u"13500005555"), s(u"东门路66号")});
     run(q, {s(u"宏达日化"), s(u"吴女士"), s(u"13400006666"), s(u"工业路3号")});
+    q.prepare(QStringLiteral("insert into rklx (lx) values (?)"));
+    for (const char16_t* c : {u"报损", u"赠送", u"盘盈", u"盘亏", u"自用"})
+        run(q, {s(c)});
+    q.prepare(QStringLiteral("insert into szxm (lb, xm) values (?,?)"));
+    for (const char16_t* c : {u"房租", u"水电费", u"工资"})
+        run(q, {s(u"支出"), s(c)});
+    run(q, {s(u"收入"), s(u"废品收入")});
+    q.prepare(QStringLiteral("insert into szfx (rq, lb, xm, se, ze, jsr, bz) values (?,?,?,?,?,?,?)"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    run(q, {today, s(u"支出"), s(u"水电费"), s(u"0"), s(u"326.5"), s(u"王强"), s(u"十一月电费")});
+    run(q, {today, s(u"收入"), s(u"废品收入"), s(u"18"), s(u"0"), s(u"刘芳"), s(u"卖纸箱")});
     q.prepare(QStringLiteral("insert into yg (xm, xb, zw, jbgz) values (?,?,?,?)"));
     run(q, {s(u"王强"), s(u"男"), s(u"店长"), s(u"4500")});
     run(q, {s(u"张丽"), s(u"女"), s(u"收银员"), s(u"3200")});
@@ -243,6 +254,50 @@ void retailSale(QWidget* screen)
     setText(screen, "yhe", QStringLiteral("0.2"));
 }
 
+void movement(QWidget* screen)
+{
+    setText(screen, "lx", s(u"赠送"));
+    typeLines(screen, QString(), {{u"6902001", u"-1"}, {u"6901001", u"-2"}});
+    setText(screen, "bz", s(u"店庆赠品"));
+}
+
+/// A whole gift box of six beers and a box, ten of them.
+void assemblyRecipe(QWidget* dialog)
+{
+    setText(dialog, "txm1", s(u"6906001"));
+    setText(dialog, "zzsl", QStringLiteral("10"));
+    for (const Line& part : {Line{u"6905001", u"6"}, Line{u"6906002", u"1"}}) {
+        setText(dialog, "txm2", s(part.txm));
+        setText(dialog, "zzxs", s(part.sl));
+        if (QAbstractButton* add = findButton(dialog, QStringLiteral("SB1")))
+            add->click();
+        settle(50);
+    }
+}
+
+/// A case of cola split into 24 cans.
+void splitRecipe(QWidget* dialog)
+{
+    setText(dialog, "txm1", s(u"6901003"));
+    setText(dialog, "cfsl", QStringLiteral("1"));
+    setText(dialog, "txm2", s(u"6901002"));
+    setText(dialog, "cfxs", QStringLiteral("24"));
+    if (QAbstractButton* add = findButton(dialog, QStringLiteral("SB1")))
+        add->click();
+    settle(50);
+}
+
+/// A customer pays part of the wholesale debt of two days ago.
+void receipt(QWidget* dialog)
+{
+    setText(dialog, "dh",
+            QStringLiteral("PFD") + QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyyMMdd")) +
+                QStringLiteral("001"));
+    setText(dialog, "sk", QStringLiteral("50"));
+    setText(dialog, "jsr", s(u"王强"));
+    setText(dialog, "bz", s(u"陈经理来店还款"));
+}
+
 void wholesaleSale(QWidget* screen)
 {
     typeLines(screen, s(u"阳光餐厅"), {{u"6901003", u"2"}, {u"6905001", u"12"}});
@@ -266,6 +321,8 @@ struct Shot
     std::function<void(QWidget*)> fill;
     /// The buttons run a command (a query, the statistics): the child window is saved afterwards.
     bool result = false;
+    /// Fills the dialog that is saved.
+    std::function<void(QWidget*)> fillDialog;
 };
 
 QList<Shot> shots()
@@ -297,16 +354,16 @@ QList<Shot> shots()
         {s(u"purchase-list"), s(u"采购单据"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"purchase-detail"), s(u"采购明细表"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"purchase-summary"), s(u"采购统计表"), {s(u"统计"), s(u"统计")}, {}, true},
-        {s(u"movement"), s(u"库存异动"), {}, {}},
+        {s(u"movement"), s(u"库存异动"), {}, movement},
         {s(u"movement-list"), s(u"异动单据"), {s(u"查询"), s(u"查询")}, {}, true},
         {s(u"stock"), s(u"商品库存明细表"), {}, {}},
         {s(u"convert"), s(u"商品库存明细表"), {s(u"换算")}, {}},
-        {s(u"assembly"), s(u"商品库存明细表"), {s(u"组装")}, {}},
-        {s(u"split"), s(u"商品库存明细表"), {s(u"拆零")}, {}},
+        {s(u"assembly"), s(u"商品库存明细表"), {s(u"组装")}, {}, false, assemblyRecipe},
+        {s(u"split"), s(u"商品库存明细表"), {s(u"拆零")}, {}, false, splitRecipe},
         {s(u"stock-statistics"), s(u"商品进销存统计表"), {s(u"统计"), s(u"统计")}, {}, true},
         {s(u"receivables"), s(u"销售应收明细表"), {}, {}},
         {s(u"receipts"), s(u"销售收款明细表"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"receipt-add"), s(u"销售收款明细表"), {s(u"新增")}, {}},
+        {s(u"receipt-add"), s(u"销售收款明细表"), {s(u"新增")}, {}, false, receipt},
         {s(u"payables"), s(u"采购应付明细表"), {}, {}},
         {s(u"income"), s(u"其他收支明细表"), {}, {}},
         {s(u"overall"), s(u"进销存财综合统计表"), {s(u"统计")}, {}, true},
@@ -326,6 +383,8 @@ public:
     QStringList buttons;
     QString file;
     bool result = false;
+    std::function<void(QWidget*)> fillDialog;
+    bool filling = false;
     bool saved = false;
     QString skipped;
 
@@ -362,11 +421,18 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     int exec(QDialog* dialog) override
     {
-        if (done())
+        if (done() || filling)
             return QDialog::Rejected;
         dialog->show();
         settle();
         if (buttons.isEmpty()) {
+            if (fillDialog) {
+                // Pickers a field might open while it is filled are not the picture.
+                filling = true;
+                fillDialog(dialog);
+                settle();
+                filling = false;
+            }
             save(dialog);
             dialog->hide();
             return QDialog::Rejected;
@@ -391,12 +457,37 @@ void closeChildren()
     settle(50);
 }
 
+/// Settles one movement document through its own screen, when the program has it, so that the movement
+/// lists have a row.
+void settleMovementThroughItsScreen()
+{
+    QAction* entry = Fmain1->entry(s(u"库存异动"));
+    if (!entry)
+        return;
+    const auto before = mdiArea()->subWindowList();
+    entry->trigger();
+    settle();
+    for (QMdiSubWindow* w : mdiArea()->subWindowList()) {
+        if (before.contains(w))
+            continue;
+        setText(w->widget(), "lx", s(u"报损"));
+        typeLines(w->widget(), QString(), {{u"6905001", u"-2"}});
+        setText(w->widget(), "txm", QString());
+        setText(w->widget(), "bz", s(u"搬运时打碎"));
+        if (QAbstractButton* settleButton = findButton(w->widget(), s(u"结单-F8")))
+            settleButton->click();
+        settle();
+    }
+    closeChildren();
+}
+
 /// One shot through the main menu. Returns false when it was skipped.
 bool take(const Shot& shot, const QString& file)
 {
     ShotPrompt& p = *shotPrompt;
     p.buttons = shot.buttons;
     p.result = shot.result;
+    p.fillDialog = shot.fillDialog;
     p.file = file;
     p.saved = false;
     p.skipped.clear();
@@ -494,6 +585,7 @@ int main(int argc, char** argv)
         settle(300);
         if (want(QStringLiteral("main")))
             mainWindow.grab().save(out.filePath(QStringLiteral("main.png")), "PNG");
+        settleMovementThroughItsScreen();
         for (const Shot& shot : shots()) {
             if (shot.entry.isEmpty() || !want(shot.name))
                 continue;
