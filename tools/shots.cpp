@@ -325,53 +325,85 @@ struct Shot
     std::function<void(QWidget*)> fillDialog;
 };
 
+using Fill = std::function<void(QWidget*)>;
+
+/// The window the menu entry opens, filled first.
+Shot opened(const char16_t* name, const char16_t* entry, Fill fill = {})
+{
+    Shot shot;
+    shot.name = s(name);
+    shot.entry = s(entry);
+    shot.fill = std::move(fill);
+    return shot;
+}
+
+/// The dialog the buttons open in turn, the window filled first and the dialog before it is saved.
+Shot dialogOf(const char16_t* name, const char16_t* entry, QStringList buttons, Fill fill = {},
+              Fill fillDialog = {})
+{
+    Shot shot = opened(name, entry, std::move(fill));
+    shot.buttons = std::move(buttons);
+    shot.fillDialog = std::move(fillDialog);
+    return shot;
+}
+
+/// The window after the buttons ran a command (a query, the statistics).
+Shot resultOf(const char16_t* name, const char16_t* entry, QStringList buttons)
+{
+    Shot shot = dialogOf(name, entry, std::move(buttons));
+    shot.result = true;
+    return shot;
+}
+
 QList<Shot> shots()
 {
+    const QString query = s(u"查询");
+    const QString compute = s(u"统计");
     return {
-        {s(u"login"), {}, {}, {}},
-        {s(u"main"), {}, {}, {}},
-        {s(u"shop"), s(u"店铺信息"), {}, {}},
-        {s(u"password"), s(u"更改我的密码"), {}, {}},
-        {s(u"operators"), s(u"操作员与权限"), {}, {}},
-        {s(u"permissions"), s(u"操作员与权限"), {s(u"权限")}, {}},
-        {s(u"products"), s(u"商品资料"), {}, {}},
-        {s(u"product-add"), s(u"商品资料"), {s(u"新增")}, {}},
-        {s(u"import"), s(u"商品资料"), {s(u"导入")}, {}},
-        {s(u"customers"), s(u"客户资料"), {}, {}},
-        {s(u"suppliers"), s(u"厂商资料"), {}, {}},
-        {s(u"employees"), s(u"员工资料"), {}, {}},
-        {s(u"retail"), s(u"零售"), {}, retailSale},
-        {s(u"retail-print"), s(u"零售"), {s(u"打印-F7")}, retailSale},
-        {s(u"held"), s(u"零售"), {s(u"取单-F6")}, {}},
-        {s(u"wholesale"), s(u"批发"), {}, wholesaleSale},
-        {s(u"purchase"), s(u"采购"), {}, purchase},
-        {s(u"sales-list"), s(u"销售单据"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"sales-query"), s(u"销售单据"), {s(u"查询")}, {}},
-        {s(u"sales-detail"), s(u"销售明细表"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"sales-summary"), s(u"销售统计表"), {s(u"统计"), s(u"统计")}, {}, true},
-        {s(u"sales-summary-query"), s(u"销售统计表"), {s(u"统计")}, {}},
-        {s(u"commission"), s(u"员工提成表"), {s(u"统计")}, {}, true},
-        {s(u"purchase-list"), s(u"采购单据"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"purchase-detail"), s(u"采购明细表"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"purchase-summary"), s(u"采购统计表"), {s(u"统计"), s(u"统计")}, {}, true},
-        {s(u"movement"), s(u"库存异动"), {}, movement},
-        {s(u"movement-list"), s(u"异动单据"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"stock"), s(u"商品库存明细表"), {}, {}},
-        {s(u"convert"), s(u"商品库存明细表"), {s(u"换算")}, {}},
-        {s(u"assembly"), s(u"商品库存明细表"), {s(u"组装")}, {}, false, assemblyRecipe},
-        {s(u"split"), s(u"商品库存明细表"), {s(u"拆零")}, {}, false, splitRecipe},
-        {s(u"stock-statistics"), s(u"商品进销存统计表"), {s(u"统计"), s(u"统计")}, {}, true},
-        {s(u"receivables"), s(u"销售应收明细表"), {}, {}},
-        {s(u"receipts"), s(u"销售收款明细表"), {s(u"查询"), s(u"查询")}, {}, true},
-        {s(u"receipt-add"), s(u"销售收款明细表"), {s(u"新增")}, {}, false, receipt},
-        {s(u"payables"), s(u"采购应付明细表"), {}, {}},
-        {s(u"income"), s(u"其他收支明细表"), {}, {}},
-        {s(u"overall"), s(u"进销存财综合统计表"), {s(u"统计")}, {}, true},
-        {s(u"backup"), s(u"备份数据库"), {}, {}},
-        {s(u"restore"), s(u"恢复数据库"), {}, {}},
-        {s(u"clear"), s(u"清空数据库"), {}, {}},
-        {s(u"change"), s(u"找零钱工具"), {}, {}},
-        {s(u"capitals"), s(u"金额大小写转换"), {}, {}},
+        opened(u"login", u""),
+        opened(u"main", u""),
+        opened(u"shop", u"店铺信息"),
+        opened(u"password", u"更改我的密码"),
+        opened(u"operators", u"操作员与权限"),
+        dialogOf(u"permissions", u"操作员与权限", {s(u"权限")}),
+        opened(u"products", u"商品资料"),
+        dialogOf(u"product-add", u"商品资料", {s(u"新增")}),
+        dialogOf(u"import", u"商品资料", {s(u"导入")}),
+        opened(u"customers", u"客户资料"),
+        opened(u"suppliers", u"厂商资料"),
+        opened(u"employees", u"员工资料"),
+        opened(u"retail", u"零售", retailSale),
+        dialogOf(u"retail-print", u"零售", {s(u"打印-F7")}, retailSale),
+        dialogOf(u"held", u"零售", {s(u"取单-F6")}),
+        opened(u"wholesale", u"批发", wholesaleSale),
+        opened(u"purchase", u"采购", purchase),
+        resultOf(u"sales-list", u"销售单据", {query, query}),
+        dialogOf(u"sales-query", u"销售单据", {query}),
+        resultOf(u"sales-detail", u"销售明细表", {query, query}),
+        resultOf(u"sales-summary", u"销售统计表", {compute, compute}),
+        dialogOf(u"sales-summary-query", u"销售统计表", {compute}),
+        resultOf(u"commission", u"员工提成表", {compute}),
+        resultOf(u"purchase-list", u"采购单据", {query, query}),
+        resultOf(u"purchase-detail", u"采购明细表", {query, query}),
+        resultOf(u"purchase-summary", u"采购统计表", {compute, compute}),
+        opened(u"movement", u"库存异动", movement),
+        resultOf(u"movement-list", u"异动单据", {query, query}),
+        opened(u"stock", u"商品库存明细表"),
+        dialogOf(u"convert", u"商品库存明细表", {s(u"换算")}),
+        dialogOf(u"assembly", u"商品库存明细表", {s(u"组装")}, {}, assemblyRecipe),
+        dialogOf(u"split", u"商品库存明细表", {s(u"拆零")}, {}, splitRecipe),
+        resultOf(u"stock-statistics", u"商品进销存统计表", {compute, compute}),
+        opened(u"receivables", u"销售应收明细表"),
+        resultOf(u"receipts", u"销售收款明细表", {query, query}),
+        dialogOf(u"receipt-add", u"销售收款明细表", {s(u"新增")}, {}, receipt),
+        opened(u"payables", u"采购应付明细表"),
+        opened(u"income", u"其他收支明细表"),
+        resultOf(u"overall", u"进销存财综合统计表", {compute}),
+        opened(u"backup", u"备份数据库"),
+        opened(u"restore", u"恢复数据库"),
+        opened(u"clear", u"清空数据库"),
+        opened(u"change", u"找零钱工具"),
+        opened(u"capitals", u"金额大小写转换"),
     };
 }
 
