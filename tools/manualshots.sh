@@ -28,4 +28,7 @@ def figure(m):
 new = re.sub(r"<!--图 (\S+\.png) (.+?)-->", figure, text)
 if new != text:
     open(manual, "w", encoding="utf-8").write(new)
+waiting = re.findall(r"<!--图 (\S+\.png) ", new)
+if waiting:
+    print("the manual still waits for", " ".join(waiting))
 PY
