@@ -16,19 +16,14 @@
 #include "app/ui/tfdl1.h"
 #include "app/ui/tfmain1.h"
 #include "printing/printlayouts.h"
-#include "purchasing/purchaseposting.h"
-#include "sales/salesentry.h"
-#include "sales/salesposting.h"
-#include "store/clock.h"
 #include "store/errors.h"
-#include "store/numbering.h"
 #include "store/schema.h"
-#include "store/workinglines.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -157,61 +152,6 @@ struct Line
     const char16_t* sl;
 };
 
-/// One document written as its entry screen writes it, dated `daysAgo` days back. `paid` empty: paid in
-/// full; `hold`: held instead of settled.
-void document(DocKind k, int daysAgo, const QString& party, const QString& jsr,
-              std::initializer_list<Line> lines, const QString& paid = QString(), bool hold = false)
-{
-    const QDate day = QDate::currentDate().addDays(-daysAgo);
-    FixedClock clock(day);
-    const DocumentKind& kind = documentKind(k);
-    WorkingLines w(kind);
-    const Checked<QString> number = numbering::next(kind);
-    if (!number)
-        throw CommandError(number.refusal().message);
-    w.startNew(*number);
-    for (const Line& l : lines) {
-        const auto offer = salesentry::lookupCode(kind, s(l.txm));
-        if (!offer)
-            throw CommandError(QStringLiteral("no product ") + s(l.txm));
-        w.addLine(salesentry::lineColumns(kind, *offer, offer->price, Money::parse(s(l.sl))));
-    }
-    const WorkingLines::Totals t = w.totals();
-    const Money received = paid.isEmpty() ? t.amount : Money::parse(paid);
-    const QString maker = schema::administratorName();
-    std::optional<Refusal> r;
-    if (k == DocKind::Purchase) {
-        const PurchaseHeader h{*number,    day,      party,   jsr,      QString(), maker,
-                               t.quantity, t.amount, Money(), t.amount, received};
-        r = hold ? purchaseposting::hold(w, h) : purchaseposting::settle(w, h);
-    } else {
-        const SalesHeader h{*number,    day,      party,   jsr,      QString(), maker,
-                            t.quantity, t.amount, Money(), t.amount, received};
-        r = hold ? salesposting::hold(w, h) : salesposting::settle(w, h);
-    }
-    if (r)
-        throw CommandError(r->message);
-    w.close();
-}
-
-void writeDocuments()
-{
-    const QString retail = s(u"零售客户");
-    document(DocKind::Purchase, 6, s(u"城南粮油批发部"), s(u"王强"),
-             {{u"6903001", u"10"}, {u"6903002", u"5"}});
-    document(DocKind::Purchase, 5, s(u"康达饮品经销部"), s(u"王强"),
-             {{u"6901001", u"48"}, {u"6901003", u"5"}, {u"6905001", u"24"}}, s(u"200"));
-    document(DocKind::Retail, 4, retail, s(u"张丽"), {{u"6901001", u"2"}, {u"6902001", u"1"}});
-    document(DocKind::Retail, 3, retail, s(u"张丽"),
-             {{u"6903001", u"1"}, {u"6904002", u"3"}, {u"6901002", u"6"}});
-    document(DocKind::Wholesale, 2, s(u"阳光餐厅"), s(u"王强"), {{u"6901003", u"3"}, {u"6905001", u"24"}},
-             s(u"150"));
-    document(DocKind::Retail, 1, retail, s(u"刘芳"), {{u"6902002", u"2"}, {u"6904001", u"4"}});
-    document(DocKind::Retail, 1, s(u"李明"), s(u"刘芳"), {{u"6901002", u"-2"}});
-    document(DocKind::Retail, 0, s(u"李明"), s(u"张丽"), {{u"6903002", u"1"}, {u"6901001", u"6"}}, QString(),
-             true);
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Taking the shots
 
@@ -230,35 +170,49 @@ void setText(QWidget* in, const char* name, const QString& text)
         e->setText(text);
 }
 
-/// Types a few lines into a document screen as a clerk would: handler, party, then code and quantity
-/// followed by "F10" for each line.
-void typeLines(QWidget* screen, const QString& party, std::initializer_list<Line> lines)
+void click(QWidget* in, const QString& textOrName)
 {
-    setText(screen, "jsr", s(u"张丽"));
-    for (const char* field : {"kh", "ghs"})
+    if (QAbstractButton* b = findButton(in, textOrName))
+        b->click();
+    settle(50);
+}
+
+/// Types the header and a few lines into a document screen as a clerk would: handler, party (customer,
+/// supplier or movement reason, whichever the screen has), then code and quantity followed by "F10" for
+/// each line.
+void typeLines(QWidget* screen, const QString& handler, const QString& party,
+               std::initializer_list<Line> lines)
+{
+    setText(screen, "jsr", handler);
+    for (const char* field : {"kh", "ghs", "lx"})
         setText(screen, field, party);
     for (const Line& l : lines) {
         setText(screen, "txm", s(l.txm));
         setText(screen, "sl", s(l.sl));
-        if (QAbstractButton* add = findButton(screen, QStringLiteral("SB1")))
-            add->click();
-        settle(50);
+        click(screen, QStringLiteral("SB1"));
     }
+}
+
+/// The next product typed and not yet added, as a picture of the screen at work shows it.
+void typingNextLine(QWidget* screen)
+{
     setText(screen, "txm", s(u"6902001"));
     setText(screen, "sl", QStringLiteral("1"));
 }
 
 void retailSale(QWidget* screen)
 {
-    typeLines(screen, s(u"零售客户"), {{u"6901001", u"2"}, {u"6902002", u"1"}, {u"6904002", u"3"}});
+    typeLines(screen, s(u"张丽"), s(u"零售客户"),
+              {{u"6901001", u"2"}, {u"6902002", u"1"}, {u"6904002", u"3"}});
     setText(screen, "yhe", QStringLiteral("0.2"));
+    typingNextLine(screen);
 }
 
 void movement(QWidget* screen)
 {
-    setText(screen, "lx", s(u"赠送"));
-    typeLines(screen, QString(), {{u"6902001", u"-1"}, {u"6901001", u"-2"}});
+    typeLines(screen, s(u"张丽"), s(u"赠送"), {{u"6902001", u"-1"}, {u"6901001", u"-2"}});
     setText(screen, "bz", s(u"店庆赠品"));
+    typingNextLine(screen);
 }
 
 /// A whole gift box of six beers and a box, ten of them.
@@ -291,7 +245,7 @@ void splitRecipe(QWidget* dialog)
 void receipt(QWidget* dialog)
 {
     setText(dialog, "dh",
-            QStringLiteral("PFD") + QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral("PFD") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                 QStringLiteral("001"));
     setText(dialog, "sk", QStringLiteral("50"));
     setText(dialog, "jsr", s(u"王强"));
@@ -300,15 +254,17 @@ void receipt(QWidget* dialog)
 
 void wholesaleSale(QWidget* screen)
 {
-    typeLines(screen, s(u"阳光餐厅"), {{u"6901003", u"2"}, {u"6905001", u"12"}});
+    typeLines(screen, s(u"张丽"), s(u"阳光餐厅"), {{u"6901003", u"2"}, {u"6905001", u"12"}});
     setText(screen, "bz", s(u"幸福路20号13800001111"));
     // Part paid now, the rest owed.
     setText(screen, "sse", QStringLiteral("100"));
+    typingNextLine(screen);
 }
 
 void purchase(QWidget* screen)
 {
-    typeLines(screen, s(u"宏达日化"), {{u"6904001", u"50"}, {u"6904002", u"80"}});
+    typeLines(screen, s(u"张丽"), s(u"宏达日化"), {{u"6904001", u"50"}, {u"6904002", u"80"}});
+    typingNextLine(screen);
 }
 
 struct Shot
@@ -489,28 +445,60 @@ void closeChildren()
     settle(50);
 }
 
-/// Settles one movement document through its own screen, when the program has it, so that the movement
-/// lists have a row.
-void settleMovementThroughItsScreen()
+/// The child window a main-menu entry opens, or nullptr when it opens none (or the entry is missing).
+QWidget* openChild(const QString& entryText)
 {
-    QAction* entry = Fmain1->entry(s(u"库存异动"));
-    if (!entry)
-        return;
+    QAction* entry = Fmain1->entry(entryText);
+    if (!entry || !entry->isEnabled())
+        return nullptr;
     const auto before = mdiArea()->subWindowList();
     entry->trigger();
     settle();
-    for (QMdiSubWindow* w : mdiArea()->subWindowList()) {
-        if (before.contains(w))
-            continue;
-        setText(w->widget(), "lx", s(u"报损"));
-        typeLines(w->widget(), QString(), {{u"6905001", u"-2"}});
-        setText(w->widget(), "txm", QString());
-        setText(w->widget(), "bz", s(u"搬运时打碎"));
-        if (QAbstractButton* settleButton = findButton(w->widget(), s(u"结单-F8")))
-            settleButton->click();
-        settle();
+    for (QMdiSubWindow* w : mdiArea()->subWindowList())
+        if (!before.contains(w))
+            return w->widget();
+    return nullptr;
+}
+
+/// Writes one document through its entry screen, dated `daysAgo` days back, and settles it ("结单-F8") or,
+/// with `hold`, holds it ("挂单-F9"). `paid` empty: paid in full. A screen the program lacks is left out.
+void enterDocument(const char16_t* entry, int daysAgo, const QString& handler, const QString& party,
+                   std::initializer_list<Line> lines, const QString& paid = QString(), bool hold = false)
+{
+    QWidget* screen = openChild(s(entry));
+    if (!screen) {
+        note(QStringLiteral("no document through ") + s(entry));
+        return;
     }
+    if (auto* date = screen->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1")))
+        date->setDate(QDate::currentDate().addDays(-daysAgo));
+    typeLines(screen, handler, party, lines);
+    setText(screen, "txm", QString());
+    if (!paid.isEmpty())
+        for (const char* field : {"sse", "sfe"})
+            setText(screen, field, paid);
+    click(screen, hold ? QStringLiteral("BB5") : QStringLiteral("BB4"));
     closeChildren();
+}
+
+/// The demo shop's last week, entered through the screens the way the shop works.
+void enterDocuments()
+{
+    const QString retail = s(u"零售客户");
+    enterDocument(u"采购", 6, s(u"王强"), s(u"城南粮油批发部"), {{u"6903001", u"10"}, {u"6903002", u"5"}});
+    enterDocument(u"采购", 5, s(u"王强"), s(u"康达饮品经销部"),
+                  {{u"6901001", u"48"}, {u"6901003", u"5"}, {u"6905001", u"24"}}, s(u"200"));
+    enterDocument(u"零售", 4, s(u"张丽"), retail, {{u"6901001", u"2"}, {u"6902001", u"1"}});
+    enterDocument(u"零售", 3, s(u"张丽"), retail,
+                  {{u"6903001", u"1"}, {u"6904002", u"3"}, {u"6901002", u"6"}});
+    enterDocument(u"批发", 2, s(u"王强"), s(u"阳光餐厅"), {{u"6901003", u"3"}, {u"6905001", u"24"}},
+                  s(u"150"));
+    enterDocument(u"零售", 1, s(u"刘芳"), retail, {{u"6902002", u"2"}, {u"6904001", u"4"}});
+    // A return: two cans brought back, the money paid back.
+    enterDocument(u"零售", 1, s(u"刘芳"), s(u"李明"), {{u"6901002", u"-2"}});
+    enterDocument(u"库存异动", 1, s(u"王强"), s(u"报损"), {{u"6905001", u"-2"}});
+    enterDocument(u"零售", 0, s(u"张丽"), s(u"李明"), {{u"6903002", u"1"}, {u"6901001", u"6"}}, QString(),
+                  true);
 }
 
 /// One shot through the main menu. Returns false when it was skipped.
@@ -524,30 +512,19 @@ bool take(const Shot& shot, const QString& file)
     p.saved = false;
     p.skipped.clear();
     closeChildren();
-    QAction* entry = Fmain1->entry(shot.entry);
-    if (!entry || !entry->isEnabled()) {
-        p.skipped = QStringLiteral("no menu entry");
-    } else {
-        const auto before = mdiArea()->subWindowList();
-        entry->trigger();
-        settle();
-        if (!p.done()) {
-            QMdiSubWindow* child = nullptr;
-            for (QMdiSubWindow* w : mdiArea()->subWindowList())
-                if (!before.contains(w))
-                    child = w;
-            if (!child) {
-                p.skipped = QStringLiteral("the menu entry opens nothing yet");
-            } else {
-                if (shot.fill) {
-                    shot.fill(child->widget());
-                    settle();
-                }
-                if (!p.buttons.isEmpty())
-                    p.pressNext(child->widget());
-                if (!p.done())
-                    p.save(child);
+    QWidget* child = openChild(shot.entry);
+    if (!p.done()) {
+        if (!child) {
+            p.skipped = QStringLiteral("the menu entry opens nothing yet");
+        } else {
+            if (shot.fill) {
+                shot.fill(child);
+                settle();
             }
+            if (!p.buttons.isEmpty())
+                p.pressNext(child);
+            if (!p.done())
+                p.save(child->parentWidget());
         }
     }
     if (!p.saved)
@@ -591,7 +568,6 @@ int main(int argc, char** argv)
         TDM1 dm(databasePath());
         dm.connectDatabase();
         writeMasterData();
-        writeDocuments();
 
         TFmain1 mainWindow;
         mainWindow.refreshCaption();
@@ -617,7 +593,10 @@ int main(int argc, char** argv)
         settle(300);
         if (want(QStringLiteral("main")))
             mainWindow.grab().save(out.filePath(QStringLiteral("main.png")), "PNG");
-        settleMovementThroughItsScreen();
+        // Nothing the screens might ask while the documents are entered is a picture.
+        shotPrompt->filling = true;
+        enterDocuments();
+        shotPrompt->filling = false;
         for (const Shot& shot : shots()) {
             if (shot.entry.isEmpty() || !want(shot.name))
                 continue;
