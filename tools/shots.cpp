@@ -164,10 +164,13 @@ QAbstractButton* findButton(QWidget* in, const QString& textOrName)
     return nullptr;
 }
 
+/// Puts a text into a field as typing it would: some fields look up what was typed only on an edit.
 void setText(QWidget* in, const char* name, const QString& text)
 {
-    if (auto* e = in->findChild<QLineEdit*>(QString::fromLatin1(name)))
+    if (auto* e = in->findChild<QLineEdit*>(QString::fromLatin1(name))) {
         e->setText(text);
+        Q_EMIT e->textEdited(text);
+    }
 }
 
 void click(QWidget* in, const QString& textOrName)
