@@ -255,6 +255,16 @@ void receipt(QWidget* dialog)
     setText(dialog, "bz", s(u"陈经理来店还款"));
 }
 
+/// Due 87.5, tendered 100: the first two fields of the change calculator.
+void change(QWidget* screen)
+{
+    const auto fields = screen->findChildren<QLineEdit*>();
+    if (fields.size() >= 2) {
+        fields[0]->setText(QStringLiteral("87.5"));
+        fields[1]->setText(QStringLiteral("100"));
+    }
+}
+
 void wholesaleSale(QWidget* screen)
 {
     typeLines(screen, s(u"张丽"), s(u"阳光餐厅"), {{u"6901003", u"2"}, {u"6905001", u"12"}});
@@ -361,7 +371,7 @@ QList<Shot> shots()
         opened(u"backup", u"备份数据库"),
         opened(u"restore", u"恢复数据库"),
         opened(u"clear", u"清空数据库"),
-        opened(u"change", u"找零钱工具"),
+        opened(u"change", u"找零钱工具", change),
         opened(u"capitals", u"金额大小写转换"),
     };
 }
