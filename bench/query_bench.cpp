@@ -1,10 +1,13 @@
 // Scale check of the data path on a database of three years: a million sales-detail rows (xsfx), 300,000
-// purchase details, 100,000 products. What a user waits for (opening a screen to its first paint, a title
-// click, a total) is timed beside what the engine needs for the same work: the C API stepping every row
-// and column with no output, and the sqlite3 shell. Repetitions run interleaved; the table at the end
-// gives medians, each benchmark's own peak memory and the ratios.
+// purchase details, 100,000 movement details, their headers and money rows, 100,000 products. What a user
+// waits for (opening a screen to its first paint, a title click, a total) is timed beside what the engine
+// needs for the same work: the C API stepping every row and column with no output, and the sqlite3 shell.
+// Repetitions run interleaved; the table at the end gives medians, each benchmark's own peak memory and the
+// ratios.
 //
 // Run: build-bench/bench/kelvara_bench (any Google Benchmark flag overrides the defaults below).
+#include "benchdatabase.h"
+
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "app/sqliteengine.h"
@@ -32,9 +35,11 @@ namespace {
 
 constexpr int kSalesRows = 1000000;
 
+}
+
 QString benchDatabase()
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("kelvara-bench-3y-%1.mdb").arg(kSalesRows));
+    const QString path = QDir::temp().filePath(QStringLiteral("kelvara-bench-3y-v2-%1.mdb").arg(kSalesRows));
     if (QFileInfo::exists(path))
         return path;
     const QString building = path + QStringLiteral(".part");
@@ -61,6 +66,37 @@ select printf('CGD%s%03d', strftime('%Y%m%d', date('2022-01-01', '+' || (i / 274
        date('2022-01-01', '+' || (i / 274) || ' days'), '厂商' || (i % 80), '店员' || (i % 7),
        '69' || (100000000 + (i * 104729) % 100000), '可口可乐 330ml 第' || ((i * 104729) % 100000) || '款', '瓶',
        10 + i % 20, 2.1, 2.1 * (10 + i % 20) from n;
+with recursive n(i) as (select 0 union all select i + 1 from n where i < 99999)
+insert into rkfx (dh, rq, lx, jsr, txm, ppgg, dw, sl, jg, je)
+select printf('YDD%s%03d', strftime('%Y%m%d', date('2022-01-01', '+' || (i / 92) || ' days')), i % 92 / 2),
+       date('2022-01-01', '+' || (i / 92) || ' days'), case i % 3 when 0 then '报损' else '盘盈' end,
+       '店员' || (i % 7), '69' || (100000000 + (i * 15485863) % 100000),
+       '可口可乐 330ml 第' || ((i * 15485863) % 100000) || '款', '瓶',
+       case i % 3 when 0 then -(1 + i % 4) else 1 + i % 4 end, 2.1,
+       2.1 * case i % 3 when 0 then -(1 + i % 4) else 1 + i % 4 end from n;
+insert into xsglz (dh, rq, kdrq, kh, jsr, hjsl, hjje, yhe, yse, sse, qk, shbj, zhidan)
+select dh, min(rq), min(rq), min(kh), min(jsr), sum(sl), sum(je), 0, sum(je),
+       case when min(id) % 10 = 0 then 0 else sum(je) end, case when min(id) % 10 = 0 then sum(je) else 0 end,
+       '已审核', '系统管理员' from xsfx group by dh;
+insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, sfe, qk, shbj, zhidan)
+select dh, min(rq), min(rq), min(ghs), min(jsr), sum(sl), sum(je), 0, sum(je),
+       case when min(id) % 5 = 0 then 0 else sum(je) end, case when min(id) % 5 = 0 then sum(je) else 0 end,
+       '已审核', '系统管理员' from cgfx group by dh;
+insert into rkglz (dh, rq, kdrq, lx, jsr, hjsl, hjje, shbj, zhidan)
+select dh, min(rq), min(rq), min(lx), min(jsr), sum(sl), sum(je), '已审核', '系统管理员' from rkfx group by dh;
+insert into skfx (dh, rq, kh, je, jsr, bz, shbj)
+select dh, rq, kh, sse, jsr, '销售业务', '已审核' from xsglz where sse <> 0;
+insert into skfx (dh, rq, kh, je, jsr, bz, shbj)
+select dh, date(rq, '+7 days'), kh, qk, jsr, '收款', '已审核' from xsglz where qk <> 0 and id % 2 = 0;
+insert into fkfx (dh, rq, ghs, je, jsr, bz, shbj)
+select dh, rq, ghs, sfe, jsr, '采购业务', '已审核' from cgglz where sfe <> 0;
+insert into fkfx (dh, rq, ghs, je, jsr, bz, shbj)
+select dh, date(rq, '+7 days'), ghs, qk, jsr, '付款', '已审核' from cgglz where qk <> 0 and id % 2 = 0;
+with recursive n(i) as (select 0 union all select i + 1 from n where i < 2189)
+insert into szfx (rq, lb, xm, se, ze, jsr, bz)
+select date('2022-01-01', '+' || (i / 2) || ' days'), case i % 2 when 0 then '收入' else '支出' end,
+       case i % 2 when 0 then '废品收入' else '水电费' end, case i % 2 when 0 then 35.5 else 0 end,
+       case i % 2 when 0 then 0 else 120.25 end, '店员' || (i % 7), '' from n;
 commit;
 )";
     char* err = nullptr;
@@ -72,6 +108,8 @@ commit;
     QFile::rename(building, path);
     return path;
 }
+
+namespace {
 
 // Each benchmark's own peak: the peak resident size is reset when it starts and read when it ends.
 void resetPeak()

@@ -1,6 +1,8 @@
 // The sales and purchase reports on the three-year database: each report's statement opened through the data
 // module's query object and shown in a grid to its first paint, against the same statement read by a bare
 // forward-only QSqlQuery in the same run, with the statement's query plan printed once.
+#include "benchdatabase.h"
+
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "app/sqliteengine.h"
@@ -43,12 +45,6 @@ double peakMb()
         std::fclose(f);
     }
     return kb / 1024;
-}
-
-QString database()
-{
-    // Made by the data-path benchmark in the same run (query_bench.cpp) when it is missing.
-    return QDir::temp().filePath(QStringLiteral("kelvara-bench-3y-1000000.mdb"));
 }
 
 std::pair<QDate, QDate> oneMonth()
@@ -137,7 +133,7 @@ void plan(QSqlDatabase db, const QString& sql, const QVariantList& values)
 void ReportStatement(benchmark::State& state)
 {
     const Report& r = reports[state.range(0)];
-    TDM1 dm(database());
+    TDM1 dm(benchDatabase());
     dm.connectDatabase();
     QueryObject* q = dm.AQxshz1;
     r.build(*q); // the statement as the screen builds it

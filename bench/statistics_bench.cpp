@@ -6,6 +6,8 @@
 //   after another by bare forward-only QSqlQuery; and, for the record, the same with every summed table
 //   listed again through the query object after its sum, as the screens of old did.
 // Works on whatever rows the database holds (movements and money rows may be none).
+#include "benchdatabase.h"
+
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "app/ui/dbgrid.h"
@@ -45,12 +47,6 @@ double peakMb()
         std::fclose(f);
     }
     return kb / 1024;
-}
-
-QString database()
-{
-    // Made by the data-path benchmark in the same run (query_bench.cpp) when it is missing.
-    return QDir::temp().filePath(QStringLiteral("kelvara-bench-3y-1000000.mdb"));
 }
 
 /// All time, or June 2023.
@@ -108,7 +104,7 @@ void report(benchmark::State& state, double bare, double shown, int rows)
 void StockStatistics(benchmark::State& state)
 {
     const auto range = rangeOf(state.range(0));
-    TDM1 dm(database());
+    TDM1 dm(benchDatabase());
     dm.connectDatabase();
     QueryObject* q = dm.AQkctj1;
     stockstatistics::compute(*q, QString(), range); // the statement as the screen builds it
@@ -166,7 +162,7 @@ void ComprehensiveStatistics(benchmark::State& state)
 {
     const auto range = rangeOf(state.range(0));
     const bool relist = state.range(1) != 0;
-    TDM1 dm(database());
+    TDM1 dm(benchDatabase());
     dm.connectDatabase();
     const QVector<comprehensive::Statement> statements = comprehensive::statements(range);
     static QSet<int64_t> planned;
