@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <algorithm>
 
 QueryModel::QueryModel(QueryObject* q, QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_q(q), m_columns(std::move(columns))
@@ -149,9 +150,13 @@ void DBGrid::applyWidths()
 {
     if (!m_model)
         return;
+    // A document number is always three letters, the date and three digits: its column shows it whole in
+    // whatever font the desktop gives.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("XSD20260101001")) + 12;
     for (int i = 0; i < m_model->columns().size(); ++i) {
-        setColumnWidth(i, m_model->columns()[i].width);
-        setColumnHidden(i, !m_model->columns()[i].visible);
+        const GridColumn& c = m_model->columns()[i];
+        setColumnWidth(i, c.field == u"dh" ? std::max(c.width, numberWidth) : c.width);
+        setColumnHidden(i, !c.visible);
     }
 }
 

@@ -170,7 +170,13 @@ void DocumentScreen::build()
         if (extra)
             head->addWidget(extra, row, col * 3 + 2);
     };
-    put(0, 0, s(u"单号"), dh);
+    // The number takes the button column beside it too, so the whole of it shows.
+    {
+        auto* l = new QLabel(s(u"单号"));
+        l->setBuddy(dh);
+        head->addWidget(l, 0, 0);
+        head->addWidget(dh, 0, 1, 1, 2);
+    }
     put(0, 1, s(u"日期"), DateTimePicker1);
     put(0, 2, s(u"经办人"), jsr, SpeedButton1);
     put(1, 0, m_spec.partyLabel, party, SpeedButton2);

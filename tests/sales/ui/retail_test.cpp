@@ -92,6 +92,9 @@ TEST_F(RetailTest, OpensOnTheFirstNumberOfTheDayWithItsLabels)
     EXPECT_EQ(screen->kh()->toolTip(), s(u"直接录入客户，不进入客户资料表"));
     EXPECT_EQ(screen->receivable->toolTip(), s(u"应收额＜0：表示应退款"));
     EXPECT_EQ(screen->focusWidget(), screen->jsr);
+    // The whole number shows, not its tail.
+    EXPECT_GE(screen->dh->contentsRect().width(),
+              screen->dh->fontMetrics().horizontalAdvance(screen->dh->text()) + 4);
 }
 
 TEST_F(RetailTest, CodeLookupFillsTheProductAndStockOnEveryChange)

@@ -133,6 +133,15 @@ TEST_F(SalesListTest, DebtIsRedAndUnauditedRowsAreMarked)
     EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(m->data(m->index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(225, 255, 225));
     EXPECT_NE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(225, 255, 225));
+    // The number column shows a whole number in the desktop's font.
+    const int dh = q().fieldIndex(s(u"dh"));
+    const QString number = q().textAt(0, dh);
+    int column = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == s(u"单号"))
+            column = c;
+    ASSERT_GE(column, 0);
+    EXPECT_GT(list->grid()->columnWidth(column), list->grid()->fontMetrics().horizontalAdvance(number) + 6);
 }
 
 TEST_F(SalesListTest, UnauditRefusesThenTakesThePostingBack)
