@@ -6,7 +6,7 @@
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "purchasing/purchaseposting.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
 #include "store/workinglines.h"
@@ -68,8 +68,8 @@ public:
             w.kind().kind == DocKind::Purchase ? QStringLiteral("CGD") : QStringLiteral("XSD");
         w.startNew(prefix + QStringLiteral("20260512%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < kLines; ++i) {
-            const auto offer = salesentry::lookupCode(w.kind(), code((n * 7919 + i * 31) % kProducts));
-            w.addLine(salesentry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
+            const auto offer = documententry::lookupCode(w.kind(), code((n * 7919 + i * 31) % kProducts));
+            w.addLine(documententry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
         }
     }
     /// Takes the number off again so it can be used once more: the next iteration starts from the same state.
@@ -285,7 +285,7 @@ void CodeLookup(benchmark::State& state)
     if (!shown) {
         shown = true;
         QSqlQuery plan(DM1->ADOC1->database());
-        plan.prepare(QStringLiteral("explain query plan ") + salesentry::lookupStatement());
+        plan.prepare(QStringLiteral("explain query plan ") + documententry::lookupStatement());
         plan.addBindValue(code(4242));
         plan.exec();
         while (plan.next())
@@ -294,7 +294,7 @@ void CodeLookup(benchmark::State& state)
     const DocumentKind& kind = documentKind(DocKind::Retail);
     int i = 0;
     for (auto _ : state) {
-        const auto offer = salesentry::lookupCode(kind, code((i++ * 7919) % kProducts));
+        const auto offer = documententry::lookupCode(kind, code((i++ * 7919) % kProducts));
         benchmark::DoNotOptimize(offer);
     }
 }

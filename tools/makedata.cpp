@@ -21,7 +21,7 @@
 #include "finance/moneyrows.h"
 #include "finance/otheritems.h"
 #include "purchasing/purchaseposting.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
 #include "store/dates.h"
@@ -203,10 +203,10 @@ qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
             const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
             for (int i = 0; i < lines; ++i) {
                 const auto offer =
-                    salesentry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+                    documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
                 // One line in thirty is a return.
                 const int q = rng() % 30 == 0 ? -1 : 1 + int(rng() % (k == DocKind::Retail ? 4 : 20));
-                w.addLine(salesentry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
+                w.addLine(documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
             }
             details += lines;
             const WorkingLines::Totals s = w.totals();
@@ -255,7 +255,7 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
         w.startNew(*number);
         const int lines = 1 + int(rng() % unsigned(2 * o.purchaseLines - 1));
         for (int i = 0; i < lines; ++i) {
-            const auto offer = salesentry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+            const auto offer = documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
             // One line in fifty goes back to the supplier.
             const int q = rng() % 50 == 0 ? -2 : 10 + int(rng() % 50);
             // The price moves a little from the last purchase price now and then.
@@ -263,7 +263,7 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
             if (rng() % 8 == 0)
                 price = (price * Money::parse(rng() % 2 ? QStringLiteral("1.05") : QStringLiteral("0.97")))
                             .roundedToCents();
-            w.addLine(salesentry::lineColumns(kind, *offer, price, Money::fromInt(q)));
+            w.addLine(documententry::lineColumns(kind, *offer, price, Money::fromInt(q)));
         }
         details += lines;
         const WorkingLines::Totals s = w.totals();

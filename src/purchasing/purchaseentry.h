@@ -1,7 +1,7 @@
 #pragma once
 
 #include "purchasing/purchaseposting.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/refusal.h"
 
 class WorkingLines;
@@ -13,11 +13,11 @@ namespace purchaseentry {
 /// Every check before hold or settle (guard, money fields, "经办人不可为空！", "厂商不可为空！",
 /// "明细不可为空！", the payment document's amount checks); the answer is the header to write (zhidan: the
 /// logged-in operator).
-Checked<PurchaseHeader> checkSave(WorkingLines& lines, const salesentry::Fields& f,
-                                  salesentry::Command command, const QString& zhidan);
+Checked<PurchaseHeader> checkSave(WorkingLines& lines, const documententry::Fields& f,
+                                  documententry::Command command, const QString& zhidan);
 
 /// Hold or settle after the checks: the refusal that stopped it, or nothing when the document was written.
-std::optional<Refusal> save(WorkingLines& lines, const salesentry::Fields& f, salesentry::Command command,
-                            const QString& zhidan);
+std::optional<Refusal> save(WorkingLines& lines, const documententry::Fields& f,
+                            documententry::Command command, const QString& zhidan);
 
 } // namespace purchaseentry

@@ -40,19 +40,23 @@ QVector<Condition> queryConditions()
 QVector<Condition> queryConditions(const DocumentKind& kind)
 {
     // Enter in the number runs the query; Enter in the audit list (the last field of the chain) goes round
-    // to the party.
-    return {Condition::like(QStringLiteral("Edit1"),
-                            kind.paysOut() ? QStringLiteral("厂　　商") : QStringLiteral("客　　户"),
-                            kind.partyColumn()),
-            Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
-            Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
-            Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("审　核"),
-                              {QStringLiteral("全部"), audit::notAudited(), audit::audited()},
-                              {QString(), QStringLiteral("shbj='%1'").arg(audit::notAudited()),
-                               QStringLiteral("shbj='%1'").arg(audit::audited())}),
-            Condition::dateRange(QStringLiteral("CheckBox1"), QStringLiteral("日期从")),
-            Condition::flag(QStringLiteral("CheckBox2"), QStringLiteral("只显示欠款单据"),
-                            amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>")))};
+    // to the party. A movement is asked for by its reason ("类　　型") and has no debt.
+    const QString partyLabel = kind.kind == DocKind::Movement ? QStringLiteral("类　　型")
+                               : kind.paysOut()               ? QStringLiteral("厂　　商")
+                                                              : QStringLiteral("客　　户");
+    QVector<Condition> out{
+        Condition::like(QStringLiteral("Edit1"), partyLabel, kind.partyColumn()),
+        Condition::like(QStringLiteral("Edit2"), QStringLiteral("员　　工"), QStringLiteral("jsr")),
+        Condition::like(QStringLiteral("Edit3"), QStringLiteral("单　　号"), QStringLiteral("dh")),
+        Condition::choice(QStringLiteral("ComboBox1"), QStringLiteral("审　核"),
+                          {QStringLiteral("全部"), audit::notAudited(), audit::audited()},
+                          {QString(), QStringLiteral("shbj='%1'").arg(audit::notAudited()),
+                           QStringLiteral("shbj='%1'").arg(audit::audited())}),
+        Condition::dateRange(QStringLiteral("CheckBox1"), QStringLiteral("日期从"))};
+    if (kind.kind != DocKind::Movement)
+        out << Condition::flag(QStringLiteral("CheckBox2"), QStringLiteral("只显示欠款单据"),
+                               amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>")));
+    return out;
 }
 
 void listUnaudited(QueryObject& q)

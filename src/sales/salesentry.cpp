@@ -16,20 +16,6 @@ QString s(const char16_t* t)
     return QString::fromUtf16(t);
 }
 
-std::optional<Refusal> guard(WorkingLines& w)
-{
-    if (auto r = guards::requireOpen({w.kind().headerQuery(), w.lines()}, w.kind().dataGuard))
-        return r;
-    return std::nullopt;
-}
-
-/// The working set selected again if another screen replaced it, and its number of lines.
-int shownLines(WorkingLines& w)
-{
-    w.ensureCurrent();
-    return w.lines()->rowCount();
-}
-
 } // namespace
 
 QString receivableText(const QString& total, const QString& roundingOff)
@@ -73,8 +59,8 @@ Checked<Fields> normalised(const DocumentKind& kind, const Fields& f)
         QString label;
         QString field;
     } money[] = {{&Fields::yhe, s(u"抹零额"), s(u"yhe")},
-                 {&Fields::yse, s(words.due), kind.dueColumn()},
-                 {&Fields::sse, s(words.settled), kind.settledColumn()}};
+                 {&Fields::due, s(words.due), kind.dueColumn()},
+                 {&Fields::settled, s(words.settled), kind.settledColumn()}};
     for (const auto& m : money) {
         const Checked<QString> t = numerictext::checked(f.*m.text, m.label, m.field);
         if (!t)
@@ -133,7 +119,7 @@ std::optional<Refusal> checkAmounts(const DocumentKind& kind, Money total, Money
 
 Checked<Fields> checkHeader(WorkingLines& w, const Fields& fields, Command command)
 {
-    if (auto r = guard(w))
+    if (auto r = documententry::guard(w))
         return *r;
     const DocumentKind& kind = w.kind();
     const Checked<Fields> n = normalised(kind, fields);
@@ -142,18 +128,18 @@ Checked<Fields> checkHeader(WorkingLines& w, const Fields& fields, Command comma
     Fields f = *n;
     if (f.jsr.trimmed().isEmpty())
         return Refusal::asNotice(s(u"经办人不可为空！"), s(u"jsr"));
-    if (f.kh.trimmed().isEmpty())
+    if (f.party.trimmed().isEmpty())
         return kind.paysOut() ? Refusal::asNotice(s(u"厂商不可为空！"), kind.partyColumn())
                               : Refusal::asNotice(s(u"客户不可为空！"), kind.partyColumn());
-    if (shownLines(w) == 0)
+    if (documententry::shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
     // The wholesale settle words its texts as hold and print do.
     const Command wording =
         command == Command::Settle && kind.kind == DocKind::Wholesale ? Command::Hold : command;
-    if (auto r = checkAmounts(kind, Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.yse),
-                              Money::parse(f.sse), wording))
+    if (auto r = checkAmounts(kind, Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.due),
+                              Money::parse(f.settled), wording))
         return *r;
-    f.kh = f.kh.trimmed();
+    f.party = f.party.trimmed();
     f.jsr = f.jsr.trimmed();
     f.bz = f.bz.trimmed();
     return f;
@@ -167,139 +153,42 @@ Checked<SalesHeader> checkSave(WorkingLines& w, const Fields& fields, Command co
     const Fields& f = *c;
     return SalesHeader{f.dh,
                        f.rq,
-                       f.kh,
+                       f.party,
                        f.jsr,
                        f.bz,
                        zhidan,
                        Money::parse(f.hjsl),
                        Money::parse(f.hjje),
                        Money::parse(f.yhe),
-                       Money::parse(f.yse),
-                       Money::parse(f.sse)};
+                       Money::parse(f.due),
+                       Money::parse(f.settled)};
 }
 
 Checked<DocumentVoucherData> voucher(WorkingLines& w, const Fields& fields)
 {
-    if (auto r = guard(w))
+    if (auto r = documententry::guard(w))
         return *r;
-    if (shownLines(w) == 0)
+    if (documententry::shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
     const Checked<Fields> n = normalised(w.kind(), fields);
     if (!n)
         return n.refusal();
     const Fields& f = *n;
-    if (auto r = checkAmounts(w.kind(), Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.yse),
-                              Money::parse(f.sse), Command::Print))
+    if (auto r = checkAmounts(w.kind(), Money::parse(f.hjje), Money::parse(f.yhe), Money::parse(f.due),
+                              Money::parse(f.settled), Command::Print))
         return *r;
     DocumentVoucherData d;
     d.date = f.rq.toString(QStringLiteral("yyyy-MM-dd"));
     d.number = f.dh;
-    d.party = f.kh;
+    d.party = f.party;
     d.handler = f.jsr;
     d.remark = f.bz;
     d.totalQuantity = f.hjsl;
     d.totalAmount = f.hjje;
-    d.receivable = f.yse;
-    d.received = f.sse;
+    d.receivable = f.due;
+    d.received = f.settled;
     d.lines = std::make_shared<QueryRows>(w.lines());
     return d;
-}
-
-QString lookupStatement()
-{
-    return QStringLiteral("SELECT * FROM sp\nwhere txm=?");
-}
-
-std::optional<ProductOffer> lookupCode(const DocumentKind& kind, const QString& txm)
-{
-    QueryObject* sp = DM1->AQsp1;
-    sp->clearSql();
-    sp->add(QStringLiteral("SELECT * FROM sp"));
-    sp->add(QStringLiteral("where txm=?"), txm);
-    sp->open();
-    if (sp->rowCount() != 1)
-        return std::nullopt;
-    return offerOf(kind, *sp);
-}
-
-ProductOffer offerOf(const DocumentKind& kind, const QueryObject& sp)
-{
-    return {sp.text(QStringLiteral("txm")),   sp.text(QStringLiteral("ppgg")),
-            sp.text(QStringLiteral("dw")),    sp.money(kind.offerPrice),
-            sp.money(QStringLiteral("kcjg")), sp.money(QStringLiteral("kcsl"))};
-}
-
-QVariantMap lineColumns(const DocumentKind& kind, const ProductOffer& product, Money jg, Money sl)
-{
-    const Money je = (jg * sl).roundedToCents();
-    QVariantMap c{{s(u"txm"), product.txm},
-                  {s(u"ppgg"), product.ppgg},
-                  {s(u"dw"), product.dw},
-                  {s(u"sl"), QVariant::fromValue(sl)},
-                  {s(u"jg"), QVariant::fromValue(jg)},
-                  {s(u"je"), QVariant::fromValue(je)}};
-    if (kind.hasCost()) {
-        const Money cbje = (product.cost * sl).roundedToCents();
-        c.insert(s(u"cbjg"), QVariant::fromValue(product.cost));
-        c.insert(s(u"cbje"), QVariant::fromValue(cbje));
-        c.insert(s(u"maoli"), QVariant::fromValue(je - cbje));
-    }
-    return c;
-}
-
-Checked<LineTexts> addLine(WorkingLines& w, const std::optional<ProductOffer>& product, const QString& jg,
-                           const QString& sl)
-{
-    if (auto r = guard(w))
-        return *r;
-    const Checked<QString> sln = numerictext::checked(sl, s(u"数量"), s(u"sl"));
-    if (!sln)
-        return sln.refusal();
-    const Checked<QString> jgn = numerictext::checked(jg, s(u"单价"), s(u"jg"));
-    if (!jgn)
-        return jgn.refusal();
-    if (!product || product->ppgg.trimmed().isEmpty())
-        return Refusal::asNotice(s(u"商品不可为空！"), s(u"ppgg"));
-    const Money q = Money::parse(*sln);
-    if (q.isZero())
-        return Refusal::asNotice(s(u"数量不可为零！"), s(u"sl"));
-    w.addLine(lineColumns(w.kind(), *product, Money::parse(*jgn), q));
-    return LineTexts{*jgn, *sln};
-}
-
-std::optional<Refusal> chooseProduct(WorkingLines& w, const QueryObject& products)
-{
-    if (!products.isOpen() || products.isEmpty())
-        return Refusal::asWarning(s(u"没有商品可选择！"));
-    const ProductOffer o = offerOf(w.kind(), products);
-    w.addLine(lineColumns(w.kind(), o, o.price, Money::fromInt(1)));
-    return std::nullopt;
-}
-
-WorkingLines::Totals totals(WorkingLines& w)
-{
-    w.ensureCurrent();
-    return w.totals();
-}
-
-std::optional<Refusal> checkDeleteLine(WorkingLines& w)
-{
-    if (auto r = guard(w))
-        return *r;
-    // The current line of rows another screen put into the shared object is not one of ours.
-    if (!w.ensureCurrent())
-        return Refusal::asWarning(s(u"明细已刷新，请重新选择要删除的明细！"));
-    if (w.lines()->rowCount() == 0)
-        return Refusal::asWarning(s(u"没有明细可删除！"));
-    return std::nullopt;
-}
-
-std::optional<Refusal> deleteLine(WorkingLines& w)
-{
-    if (auto r = checkDeleteLine(w))
-        return r;
-    w.deleteCurrentLine();
-    return std::nullopt;
 }
 
 } // namespace salesentry

@@ -1,15 +1,16 @@
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "purchasing/purchaseentry.h"
-#include "sales/helddocuments.h"
+#include "sales/salesentry.h"
 #include "store/clock.h"
+#include "store/helddocuments.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
 
 namespace {
 
-using salesentry::Command;
+using documententry::Command;
 
 const QDate today(2026, 5, 12);
 
@@ -67,7 +68,7 @@ protected:
         EXPECT_EQ(*n, QStringLiteral("CGD20260512001"));
         w->startNew(*n);
     }
-    salesentry::Fields fields(const char* ghs)
+    documententry::Fields fields(const char* ghs)
     {
         const WorkingLines::Totals t = w->totals();
         return {w->number(),
@@ -81,7 +82,7 @@ protected:
                 t.amount.toTotal(),
                 QStringLiteral("2")};
     }
-    QString refusal(const salesentry::Fields& f)
+    QString refusal(const documententry::Fields& f)
     {
         const auto h = purchaseentry::checkSave(*w, f, Command::Settle, QStringLiteral("系统管理员"));
         return h.ok() ? QString() : h.refusal().message;
@@ -93,18 +94,18 @@ protected:
 
 TEST_F(PurchaseEntryTest, LinesAtThePurchasePriceAndTheHeaderChecks)
 {
-    const auto offer = salesentry::lookupCode(w->kind(), QStringLiteral("A"));
+    const auto offer = documententry::lookupCode(w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, m("4.5"));
     EXPECT_EQ(refusal(fields("东方批发")), QStringLiteral("明细不可为空！"));
-    const auto added = salesentry::addLine(*w, offer, QStringLiteral("1.015"), QStringLiteral("2"));
+    const auto added = documententry::addLine(*w, offer, QStringLiteral("1.015"), QStringLiteral("2"));
     ASSERT_TRUE(added.ok());
     EXPECT_EQ(added->jg, QStringLiteral("1.02")); // ties to even
     EXPECT_EQ(w->lines()->money(QStringLiteral("je")), m("2.04"));
 
     EXPECT_EQ(refusal(fields("  ")), QStringLiteral("厂商不可为空！"));
-    salesentry::Fields f = fields("东方批发");
-    f.sse = QStringLiteral("x");
+    documententry::Fields f = fields("东方批发");
+    f.settled = QStringLiteral("x");
     EXPECT_EQ(refusal(f), QStringLiteral("实付额不是有效的数值！"));
     const auto h =
         purchaseentry::checkSave(*w, fields("东方批发"), Command::Settle, QStringLiteral("系统管理员"));
@@ -121,9 +122,9 @@ TEST_F(PurchaseEntryTest, LinesAtThePurchasePriceAndTheHeaderChecks)
     ASSERT_EQ(DM1->AQcgz1->rowCount(), 1);
     const auto t = helddocuments::takeUp(*w, *DM1->AQcgz1);
     ASSERT_TRUE(t.ok());
-    EXPECT_EQ(t->kh, QStringLiteral("东方批发"));
-    EXPECT_EQ(t->yse, QStringLiteral("2.04"));
-    EXPECT_EQ(t->sse, QStringLiteral("2"));
+    EXPECT_EQ(t->party, QStringLiteral("东方批发"));
+    EXPECT_EQ(t->due, QStringLiteral("2.04"));
+    EXPECT_EQ(t->settled, QStringLiteral("2"));
     EXPECT_EQ(w->state(), WorkingLines::State::Change);
     EXPECT_EQ(w->lines()->rowCount(), 1);
 }

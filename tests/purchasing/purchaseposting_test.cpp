@@ -1,6 +1,6 @@
 #include "app/queryobject.h"
 #include "purchasing/purchaseposting.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/clock.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
@@ -44,9 +44,9 @@ protected:
     /// A line through the entry rules; the amount is price × quantity in the amount form.
     void add(const char* txm, const char* sl, const char* jg)
     {
-        const auto offer = salesentry::lookupCode(w->kind(), QString::fromLatin1(txm));
+        const auto offer = documententry::lookupCode(w->kind(), QString::fromLatin1(txm));
         ASSERT_TRUE(offer) << txm;
-        const auto r = salesentry::addLine(*w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl));
+        const auto r = documententry::addLine(*w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl));
         ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
     }
     PurchaseHeader header(const char* yhe, const char* sfe)

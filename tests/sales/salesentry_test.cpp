@@ -5,7 +5,7 @@
 
 namespace {
 
-using salesentry::Command;
+using documententry::Command;
 
 Money m(const char* text)
 {
@@ -86,10 +86,10 @@ TEST(SalesEntry, FieldTextsWhileTypingAndAsACommandStarts)
     EXPECT_EQ(salesentry::receivableText(QStringLiteral("100"), QStringLiteral("-")), QStringLiteral("100"));
     EXPECT_EQ(salesentry::receivableText(QStringLiteral("100"), QStringLiteral("-.")), QStringLiteral("100"));
 
-    salesentry::Fields f;
+    documententry::Fields f;
     f.yhe = QStringLiteral("-");
-    f.yse = QStringLiteral("1.005");
-    f.sse = QStringLiteral("-.");
+    f.due = QStringLiteral("1.005");
+    f.settled = QStringLiteral("-.");
     const auto n = salesentry::normalised(f);
     ASSERT_FALSE(n.ok());
     EXPECT_EQ(n.refusal(),

@@ -38,15 +38,15 @@ protected:
     }
     void add(const char* txm, const char* sl, const char* jg = nullptr)
     {
-        const auto offer = salesentry::lookupCode(w->kind(), QString::fromLatin1(txm));
+        const auto offer = documententry::lookupCode(w->kind(), QString::fromLatin1(txm));
         const QString price =
             jg ? QString::fromLatin1(jg) : (offer ? offer->price.toTotal() : QStringLiteral("0"));
-        const auto r = salesentry::addLine(*w, offer, price, QString::fromLatin1(sl));
+        const auto r = documententry::addLine(*w, offer, price, QString::fromLatin1(sl));
         ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
     }
     SalesHeader header(const char* yhe, const char* sse)
     {
-        const WorkingLines::Totals t = salesentry::totals(*w);
+        const WorkingLines::Totals t = documententry::totals(*w);
         return {w->number(),
                 today,
                 QStringLiteral("张三"),
@@ -152,12 +152,12 @@ TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("PFD20260512001"));
     pf.startNew(*n);
-    const auto offer = salesentry::lookupCode(pf.kind(), QStringLiteral("A"));
+    const auto offer = documententry::lookupCode(pf.kind(), QStringLiteral("A"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, m("7"));
-    ASSERT_TRUE(salesentry::addLine(pf, offer, QStringLiteral("7"), QStringLiteral("2")).ok());
+    ASSERT_TRUE(documententry::addLine(pf, offer, QStringLiteral("7"), QStringLiteral("2")).ok());
     add("B", "1"); // the retail screen's pending line is not part of the wholesale document
-    const WorkingLines::Totals t = salesentry::totals(pf);
+    const WorkingLines::Totals t = documententry::totals(pf);
     ASSERT_FALSE(salesposting::settle(pf, {*n, today, QStringLiteral("张三"), QStringLiteral("李四"),
                                            QString(), QStringLiteral("系统管理员"), t.quantity, t.amount,
                                            Money(), t.amount, t.amount}));
@@ -280,49 +280,49 @@ TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
 {
     exec(QStringLiteral(
         "insert into sp (txm, ppgg, dw, xjls) values ('C','纸巾','包',3), ('C','纸巾','箱',30)"));
-    EXPECT_FALSE(salesentry::lookupCode(w->kind(), QStringLiteral("C"))); // one code in two units
-    EXPECT_EQ(salesentry::addLine(*w, std::nullopt, QStringLiteral("3"), QStringLiteral("1")).refusal(),
+    EXPECT_FALSE(documententry::lookupCode(w->kind(), QStringLiteral("C"))); // one code in two units
+    EXPECT_EQ(documententry::addLine(*w, std::nullopt, QStringLiteral("3"), QStringLiteral("1")).refusal(),
               Refusal::asNotice(QStringLiteral("商品不可为空！"), QStringLiteral("ppgg")));
-    const auto a = salesentry::lookupCode(w->kind(), QStringLiteral("A"));
+    const auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->price, m("8"));
-    EXPECT_EQ(salesentry::addLine(*w, a, QStringLiteral("8"), QStringLiteral("-")).refusal(),
+    EXPECT_EQ(documententry::addLine(*w, a, QStringLiteral("8"), QStringLiteral("-")).refusal(),
               Refusal::asNotice(QStringLiteral("数量不可为零！"), QStringLiteral("sl")));
-    EXPECT_EQ(salesentry::addLine(*w, a, QStringLiteral("."), QStringLiteral("1")).refusal().message,
+    EXPECT_EQ(documententry::addLine(*w, a, QStringLiteral("."), QStringLiteral("1")).refusal().message,
               QStringLiteral("单价不是有效的数值！"));
 
-    salesentry::Fields f{w->number(),         today,
+    documententry::Fields f{w->number(),         today,
                          QString(),           QStringLiteral("张三"),
                          QString(),           QStringLiteral("0"),
                          QStringLiteral("0"), QStringLiteral("0"),
                          QStringLiteral("0"), QStringLiteral("0")};
     const auto refusal = [&] {
         const auto r =
-            salesentry::checkSave(*w, f, salesentry::Command::Settle, QStringLiteral("系统管理员"));
+            salesentry::checkSave(*w, f, documententry::Command::Settle, QStringLiteral("系统管理员"));
         return r.ok() ? QString() : r.refusal().message;
     };
     EXPECT_EQ(refusal(), QStringLiteral("经办人不可为空！"));
     f.jsr = QStringLiteral("李四");
-    f.kh = QStringLiteral("  ");
+    f.party = QStringLiteral("  ");
     EXPECT_EQ(refusal(), QStringLiteral("客户不可为空！"));
-    f.kh = QStringLiteral("张三");
+    f.party = QStringLiteral("张三");
     EXPECT_EQ(refusal(), QStringLiteral("明细不可为空！"));
-    EXPECT_EQ(salesentry::checkDeleteLine(*w), Refusal::asWarning(QStringLiteral("没有明细可删除！")));
+    EXPECT_EQ(documententry::checkDeleteLine(*w), Refusal::asWarning(QStringLiteral("没有明细可删除！")));
 
     // The picker's choice: unmerged lines of quantity 1 at the kind's price, with cost and margin.
     DM1->AQsp1->setSql(QStringLiteral("select * from sp where txm='A'"));
     DM1->AQsp1->open();
-    ASSERT_FALSE(salesentry::chooseProduct(*w, *DM1->AQsp1));
-    ASSERT_FALSE(salesentry::chooseProduct(*w, *DM1->AQsp1));
+    ASSERT_FALSE(documententry::chooseProduct(*w, *DM1->AQsp1));
+    ASSERT_FALSE(documententry::chooseProduct(*w, *DM1->AQsp1));
     EXPECT_EQ(w->lines()->rowCount(), 2);
     EXPECT_EQ(w->lines()->money(QStringLiteral("maoli")), m("3"));
     EXPECT_EQ(w->totals().amount, m("16"));
     f.hjsl = QStringLiteral("2");
     f.hjje = QStringLiteral("16");
     f.yhe = QStringLiteral("-");
-    f.yse = QStringLiteral("16");
-    f.sse = QStringLiteral("16.001");
-    const auto h = salesentry::checkSave(*w, f, salesentry::Command::Settle, QStringLiteral("系统管理员"));
+    f.due = QStringLiteral("16");
+    f.settled = QStringLiteral("16.001");
+    const auto h = salesentry::checkSave(*w, f, documententry::Command::Settle, QStringLiteral("系统管理员"));
     ASSERT_TRUE(h.ok()) << h.refusal().message.toStdString();
     EXPECT_EQ(h->sse, m("16"));
     EXPECT_EQ(h->yhe, Money());
@@ -335,7 +335,7 @@ TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
 
     DbFixture::exec(QStringLiteral("delete from sp"));
     DM1->AQsp1->reopen();
-    EXPECT_EQ(salesentry::chooseProduct(*w, *DM1->AQsp1),
+    EXPECT_EQ(documententry::chooseProduct(*w, *DM1->AQsp1),
               Refusal::asWarning(QStringLiteral("没有商品可选择！")));
 }
 

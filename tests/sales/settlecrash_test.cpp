@@ -2,7 +2,7 @@
 // stored whole or not at all.
 #include "app/datamodule.h"
 #include "app/queryobject.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
 #include "store/numbering.h"
@@ -44,9 +44,9 @@ QString code(int i)
         w.startNew(*n);
         const int lines = 1 + int(rng() % 4);
         for (int i = 0; i < lines; ++i) {
-            const auto offer = salesentry::lookupCode(kind, code(int(rng() % kProducts)));
+            const auto offer = documententry::lookupCode(kind, code(int(rng() % kProducts)));
             const int q = int(rng() % 7) - 1;
-            salesentry::addLine(w, offer, offer->price.toTotal(), QString::number(q == 0 ? 2 : q));
+            documententry::addLine(w, offer, offer->price.toTotal(), QString::number(q == 0 ? 2 : q));
         }
         const WorkingLines::Totals t = w.totals();
         const Money sse = rng() % 3 == 0 ? Money() : t.amount;

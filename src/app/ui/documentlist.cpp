@@ -12,6 +12,7 @@
 #include "purchasing/purchaseposting.h"
 #include "sales/salesdocuments.h"
 #include "sales/salesposting.h"
+#include "stock/movementposting.h"
 #include "store/guards.h"
 
 #include <QFormLayout>
@@ -38,16 +39,13 @@ QVector<GridColumn> headerColumns(const DocumentListDesc& d)
         return GridColumn{s(field), s(title), width};
     };
     const DocumentKind& k = documentKind(d.kind);
-    QVector<GridColumn> out{GridColumn{s(u"rq"), d.dateTitle, 80},
-                            c(u"dh", u"单号", 110),
-                            GridColumn{k.partyColumn(), d.partyTitle, 120},
-                            c(u"hjsl", u"合计数量", 70),
-                            c(u"hjje", u"合计金额", 70),
-                            c(u"yhe", u"抹零额", 60),
-                            GridColumn{k.dueColumn(), d.dueTitle, 70},
-                            GridColumn{k.settledColumn(), d.settledTitle, 70},
-                            c(u"qk", u"欠款", 70),
-                            c(u"jsr", u"经办人", 70)};
+    QVector<GridColumn> out{GridColumn{s(u"rq"), d.dateTitle, 80}, c(u"dh", u"单号", 110),
+                            GridColumn{k.partyColumn(), d.partyTitle, 120}, c(u"hjsl", u"合计数量", 70),
+                            c(u"hjje", u"合计金额", 70)};
+    if (d.hasMoney)
+        out << c(u"yhe", u"抹零额", 60) << GridColumn{k.dueColumn(), d.dueTitle, 70}
+            << GridColumn{k.settledColumn(), d.settledTitle, 70} << c(u"qk", u"欠款", 70);
+    out << c(u"jsr", u"经办人", 70);
     if (d.makerBeforeRemark)
         out << c(u"zhidan", u"制单", 70) << c(u"bz", u"备注", 150);
     else
@@ -97,12 +95,18 @@ void printList(ListScreen& screen)
     TablePrintData print;
     print.titleSuffix = d.printSuffix;
     print.rows = rowsOf(headersOf(d));
-    print.fields = {s(u"rq"), s(u"dh"), documentKind(d.kind).partyColumn(), s(u"hjsl"), s(u"hjje"), s(u"qk")};
-    print.captions = {{s(u"QRL3"), d.partyTitle}};
     const QueryObject& q = *headersOf(d);
-    print.totals = {q.total(s(u"hjsl")).toTotal(), q.total(s(u"hjje")).toTotal(),
-                    q.total(s(u"qk")).toTotal()};
-    previewLayout(fillTable(s(u"TFdycggl1"), currentShopPrintInfo(), print), &screen);
+    print.totals = {q.total(s(u"hjsl")).toTotal(), q.total(s(u"hjje")).toTotal()};
+    if (d.hasMoney) {
+        print.fields = {s(u"rq"),   s(u"dh"),   documentKind(d.kind).partyColumn(),
+                        s(u"hjsl"), s(u"hjje"), s(u"qk")};
+        print.captions = {{s(u"QRL3"), d.partyTitle}};
+        print.totals << q.total(s(u"qk")).toTotal();
+    } else {
+        print.fields = {s(u"rq"),   s(u"dh"),   documentKind(d.kind).partyColumn(),
+                        s(u"hjsl"), s(u"hjje"), s(u"jsr")};
+    }
+    previewLayout(fillTable(d.printLayout, currentShopPrintInfo(), print), &screen);
 }
 
 ListScreenSpec listSpec(const DocumentListDesc& d)
@@ -115,13 +119,15 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     spec.query = [&k] { return k.headerQuery(); };
     spec.columns = headerColumns(d);
     // A document with a debt stands out in red, whatever its audit state.
-    spec.red = rowrules::nonZero(s(u"qk"));
+    if (d.hasMoney)
+        spec.red = rowrules::nonZero(s(u"qk"));
     spec.markUnaudited = true;
     spec.notOpenWarning = guards::tableNotQueried();
     // Panels 3, 4, 6, 7 and 8 after "总计"; 2 and 5 stay blank.
-    spec.totals = {{QString(), QString()},  {s(u"数量："), s(u"hjsl")},  {s(u"金额："), s(u"hjje")},
-                   {QString(), QString()},  {d.dueTotal, k.dueColumn()}, {d.settledTotal, k.settledColumn()},
-                   {s(u"欠款："), s(u"qk")}};
+    spec.totals = {{QString(), QString()}, {s(u"数量："), s(u"hjsl")}, {s(u"金额："), s(u"hjje")}};
+    if (d.hasMoney)
+        spec.totals << TotalPanel{QString(), QString()} << TotalPanel{d.dueTotal, k.dueColumn()}
+                    << TotalPanel{d.settledTotal, k.settledColumn()} << TotalPanel{s(u"欠款："), s(u"qk")};
     spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*k.headerQuery(), k); };
 
     ListCommand unaudit{s(u"反审"), unauditCurrent, true, salesdocuments::nothingToUnaudit()};
@@ -134,13 +140,13 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
                        salesdocuments::nothingToBrowse()};
     browse.onDoubleClick = true;
     browse.refreshesFooter = false;
-    ListCommand remove{s(u"删除"), deleteCurrent, true, salesdocuments::nothingToDelete(),
-                       salesdocuments::confirmDelete()};
+    ListCommand remove{s(u"删除"), deleteCurrent, true, salesdocuments::nothingToDelete(), d.confirmDelete};
     remove.inPopup = true;
     ListCommand query{s(u"查询"), [](ListScreen& l) {
                           const DocumentListDesc& own = static_cast<DocumentList&>(l).desc();
-                          std::unique_ptr<ConditionDialog> dialog(
-                              own.makeQueryDialog ? own.makeQueryDialog(&l) : new DocumentQueryDialog(own, &l));
+                          std::unique_ptr<ConditionDialog> dialog(own.makeQueryDialog
+                                                                      ? own.makeQueryDialog(&l)
+                                                                      : new DocumentQueryDialog(own, &l));
                           prompt().exec(dialog.get());
                       }};
     ListCommand print{s(u"打印"), printList, true};
@@ -169,6 +175,8 @@ DocumentListDesc salesListDesc()
     d.browseCaption = s(u"销售出库单");
     d.printSuffix = s(u"销售单据汇总表");
     d.voucher = DocumentVoucherKind::Sales;
+    d.printLayout = s(u"TFdycggl1");
+    d.confirmDelete = salesdocuments::confirmDelete();
     d.unaudit = salesposting::unaudit;
     d.remove = salesposting::remove;
     return d;
@@ -193,8 +201,34 @@ DocumentListDesc purchaseListDesc()
     d.printSuffix = s(u"采购单据汇总表");
     d.voucher = DocumentVoucherKind::Purchase;
     d.makerBeforeRemark = true;
+    d.printLayout = s(u"TFdycggl1");
+    d.confirmDelete = salesdocuments::confirmDelete();
     d.unaudit = purchaseposting::unaudit;
     d.remove = purchaseposting::remove;
+    return d;
+}
+
+DocumentListDesc movementListDesc()
+{
+    DocumentListDesc d;
+    d.kind = DocKind::Movement;
+    d.listName = s(u"TFrkgl1");
+    d.listTitle = s(u"库存异动单据");
+    d.dateTitle = s(u"异动日期");
+    d.partyTitle = s(u"异动原因");
+    d.queryName = s(u"TFcxrk1");
+    d.browseName = s(u"TFllrkd1");
+    d.browseTitle = s(u"浏览库存异动单");
+    d.browseCaption = s(u"库存异动单");
+    d.printSuffix = s(u"异动单据汇总表");
+    d.voucher = DocumentVoucherKind::Movement;
+    d.hasMoney = false;
+    d.printLayout = s(u"TFdyrkgl1");
+    // A movement has no debt to lose with it.
+    d.confirmDelete = s(u"确定要删除此单据么？\r特别提醒：\r同时删除与本单对应的明细！");
+    d.explanation = s(u"数量＞0：入库　数量＜0：出库");
+    d.unaudit = movementposting::unaudit;
+    d.remove = movementposting::remove;
     return d;
 }
 
@@ -262,20 +296,24 @@ DocumentBrowser::DocumentBrowser(const DocumentListDesc& desc, QWidget* parent)
     heading->addWidget(m_audit);
 
     auto* fields = new QGridLayout;
-    const std::pair<QString, QString> named[] = {{s(u"dh"), s(u"单号")},
-                                                 {s(u"rq"), s(u"日期")},
-                                                 {s(u"jsr"), s(u"经办人")},
-                                                 {k.partyColumn(), desc.partyTitle},
-                                                 {s(u"yhe"), s(u"抹零额")},
-                                                 {k.dueColumn(), desc.dueTitle},
-                                                 {k.settledColumn(), desc.settledTitle},
-                                                 {s(u"bz"), s(u"备注")}};
+    QVector<std::pair<QString, QString>> named{{s(u"dh"), s(u"单号")},
+                                               {s(u"rq"), s(u"日期")},
+                                               {s(u"jsr"), s(u"经办人")},
+                                               {k.partyColumn(), desc.partyTitle}};
+    if (desc.hasMoney)
+        named << std::pair{s(u"yhe"), s(u"抹零额")} << std::pair{k.dueColumn(), desc.dueTitle}
+              << std::pair{k.settledColumn(), desc.settledTitle};
+    named << std::pair{s(u"bz"), s(u"备注")};
+    if (!desc.explanation.isEmpty())
+        named << std::pair{s(u"sm"), s(u"说明")};
     int i = 0;
     for (const auto& [name, title] : named) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setReadOnly(true);
         m_fields.insert(name, e);
+        if (name == u"sm")
+            e->setText(desc.explanation);
         fields->addWidget(new QLabel(title, this), i / 4, (i % 4) * 2);
         fields->addWidget(e, i / 4, (i % 4) * 2 + 1);
         ++i;
@@ -356,8 +394,10 @@ void DocumentBrowser::fill()
     const QString shbj = h.text(s(u"shbj"));
     m_audit->setText(shbj);
     m_audit->setStyleSheet(shbj == s(u"未审核") ? s(u"color: red;") : QString());
-    for (const QString& name : {s(u"dh"), k.partyColumn(), s(u"jsr"), s(u"bz"), s(u"yhe"), k.dueColumn(),
-                                k.settledColumn(), s(u"rq")})
+    QStringList names{s(u"dh"), k.partyColumn(), s(u"jsr"), s(u"bz"), s(u"rq")};
+    if (m_desc.hasMoney)
+        names << s(u"yhe") << k.dueColumn() << k.settledColumn();
+    for (const QString& name : names)
         m_fields.value(name)->setText(h.text(name));
     m_panels[2]->setText(h.money(s(u"hjsl")).toTotal());
     m_panels[4]->setText(h.money(s(u"hjje")).toTotal());
@@ -421,8 +461,10 @@ void DocumentBrowser::print()
     d.remark = field(s(u"bz"))->text();
     d.totalQuantity = m_panels[2]->text();
     d.totalAmount = m_panels[4]->text();
-    d.receivable = field(k.dueColumn())->text();
-    d.received = field(k.settledColumn())->text();
+    if (m_desc.hasMoney) {
+        d.receivable = field(k.dueColumn())->text();
+        d.received = field(k.settledColumn())->text();
+    }
     d.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
     d.lines = rowsOf(lines());
     previewLayout(fillDocumentVoucher(m_desc.voucher, currentShopPrintInfo(), d), this);

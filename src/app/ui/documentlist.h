@@ -40,6 +40,11 @@ struct DocumentListDesc
     DocumentVoucherKind voucher = DocumentVoucherKind::Sales;
     /// The maker's and the remark's column order (the purchase list shows the maker first).
     bool makerBeforeRemark = false;
+    /// Movements have no money side: no rounding-off, due, settled or debt columns, fields or red rows.
+    bool hasMoney = true;
+    QString printLayout;   ///< the list's print: "TFdycggl1", "TFdyrkgl1"
+    QString confirmDelete; ///< the delete question
+    QString explanation;   ///< the browse window's `sm` "说明"; empty: none
     std::function<std::optional<Refusal>(const QString& dh)> unaudit;
     std::function<std::optional<Refusal>(const QString& dh)> remove;
     /// Makes the list's own query dialog (TFcxxs1, TFcxcg1); unset: a plain one.
@@ -59,9 +64,10 @@ template <class T> T* openChildForm()
     return w;
 }
 
-/// The sales and purchase descriptions.
+/// The sales, purchase and movement descriptions.
 DocumentListDesc salesListDesc();
 DocumentListDesc purchaseListDesc();
+DocumentListDesc movementListDesc();
 
 /// A document list: the headers of one kind's documents with their totals, where documents are browsed,
 /// unaudited and deleted. It opens on the documents not yet audited.

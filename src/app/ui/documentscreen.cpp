@@ -6,6 +6,7 @@
 #include "app/ui/tfmain1.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/ui/tfdypreview1.h"
+#include "sales/salesentry.h"
 #include "store/clock.h"
 #include "store/guards.h"
 #include "store/numbering.h"
@@ -108,6 +109,12 @@ void DocumentScreen::build()
     receivable->setReadOnly(true);
     received = number(m_spec.receivedField, NumericEdit::Sign::Signed, m_spec.receivedHint);
     bz = edit(s(u"bz"));
+    if (!m_spec.explanation.isEmpty()) {
+        sm = edit(s(u"sm"));
+        sm->setReadOnly(true);
+        sm->setFocusPolicy(Qt::NoFocus);
+        sm->setText(m_spec.explanation);
+    }
     hjsl = edit(s(u"hjsl"));
     hjsl->setReadOnly(true);
     hjsl->setFocusPolicy(Qt::NoFocus);
@@ -189,13 +196,21 @@ void DocumentScreen::build()
     for (QPushButton* b : {SB1, SB2, SB3})
         lineButtons->addWidget(b);
     head->addLayout(lineButtons, 3, 3, 1, 3);
+    if (sm)
+        put(4, 0, s(u"异动说明"), sm);
 
     auto* foot = new QGridLayout;
-    const auto putFoot = [foot](int col, const QString& label, QWidget* w) {
+    const bool money = m_spec.hasMoney;
+    const auto putFoot = [foot, money](int col, const QString& label, QWidget* w) {
         auto* l = new QLabel(label);
         l->setBuddy(w);
         foot->addWidget(l, 0, col * 2);
         foot->addWidget(w, 0, col * 2 + 1);
+        // The money fields of a document without money stay "0", unseen.
+        if (!money && col >= 2) {
+            l->hide();
+            w->hide();
+        }
     };
     putFoot(0, s(u"总数量:"), hjsl);
     putFoot(1, s(u"总金额:"), hjje);
@@ -244,12 +259,14 @@ void DocumentScreen::connectFields()
 
     connect(txm, &QLineEdit::textChanged, this, &DocumentScreen::lookUp);
     // The receivable is total − rounding-off; the received amount follows the receivable.
-    const auto followTotal = [this] {
-        receivable->setText(salesentry::receivableText(hjje->text(), yhe->text()));
-    };
-    connect(hjje, &QLineEdit::textChanged, this, followTotal);
-    connect(yhe, &QLineEdit::textChanged, this, followTotal);
-    connect(receivable, &QLineEdit::textChanged, received, &QLineEdit::setText);
+    if (m_spec.hasMoney) {
+        const auto followTotal = [this] {
+            receivable->setText(salesentry::receivableText(hjje->text(), yhe->text()));
+        };
+        connect(hjje, &QLineEdit::textChanged, this, followTotal);
+        connect(yhe, &QLineEdit::textChanged, this, followTotal);
+        connect(receivable, &QLineEdit::textChanged, received, &QLineEdit::setText);
+    }
 
     const auto focus = [](QWidget* w) { return [w] { w->setFocus(); }; };
     new EnterChain(this, {EnterChain::Step{dh, focus(jsr)}, EnterChain::Step{DateTimePicker1, focus(jsr)},
@@ -277,7 +294,12 @@ void DocumentScreen::connectFields()
                           EnterChain::Step{ppgg, focus(sl)}, EnterChain::Step{sl, [this] { addLine(); }},
                           EnterChain::Step{jg, [this] { addLine(); }}, EnterChain::Step{yhe, focus(bz)},
                           EnterChain::Step{receivable, focus(bz)}, EnterChain::Step{received, focus(bz)},
-                          EnterChain::Step{bz, [this] { settle(); }}});
+                          EnterChain::Step{bz, [this] {
+                                               if (m_spec.remarkSettles)
+                                                   settle();
+                                               else
+                                                   txm->setFocus();
+                                           }}});
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* event)
@@ -348,7 +370,7 @@ void DocumentScreen::setTitles()
     ztbj->setText(m_lines->stateText());
 }
 
-salesentry::Fields DocumentScreen::fields() const
+documententry::Fields DocumentScreen::fields() const
 {
     return {dh->text(),         DateTimePicker1->date(),
             jsr->text(),        party->text(),
@@ -365,7 +387,7 @@ void DocumentScreen::normaliseNumbers()
 
 void DocumentScreen::lookUp(const QString& code)
 {
-    runCommand(this, [&] { m_offer = salesentry::lookupCode(m_lines->kind(), code); });
+    runCommand(this, [&] { m_offer = documententry::lookupCode(m_lines->kind(), code); });
     if (m_offer) {
         ppgg->setText(m_offer->ppgg);
         dw->setText(m_offer->dw);
@@ -410,7 +432,7 @@ void DocumentScreen::startDocument()
 void DocumentScreen::showTotals()
 {
     runCommand(this, [this] {
-        const WorkingLines::Totals t = salesentry::totals(*m_lines);
+        const WorkingLines::Totals t = documententry::totals(*m_lines);
         hjsl->setText(t.quantity.toTotal());
         hjje->setText(t.amount.toTotal());
     });
@@ -421,7 +443,7 @@ void DocumentScreen::showTakenUp(const helddocuments::TakenUp& t)
     setTitles();
     DateTimePicker1->setDate(t.rq);
     dh->setText(t.dh);
-    party->setText(t.kh);
+    party->setText(t.party);
     jsr->setText(t.jsr);
     bz->setText(t.bz);
     // The stored totals first: the rounding-off then gives the receivable, and the received amount is
@@ -429,8 +451,8 @@ void DocumentScreen::showTakenUp(const helddocuments::TakenUp& t)
     hjsl->setText(t.hjsl);
     hjje->setText(t.hjje);
     yhe->setText(t.yhe);
-    receivable->setText(t.yse);
-    received->setText(t.sse);
+    receivable->setText(t.due);
+    received->setText(t.settled);
     showTotals();
 }
 
@@ -476,8 +498,8 @@ void DocumentScreen::addLine()
 {
     normaliseNumbers();
     runCommand(this, [this] {
-        const Checked<salesentry::LineTexts> t =
-            salesentry::addLine(*m_lines, m_offer, jg->text(), sl->text());
+        const Checked<documententry::LineTexts> t =
+            documententry::addLine(*m_lines, m_offer, jg->text(), sl->text());
         if (!t) {
             refuse(t.refusal());
             return;
@@ -495,13 +517,13 @@ void DocumentScreen::deleteLine()
 {
     normaliseNumbers();
     runCommand(this, [this] {
-        if (auto r = salesentry::checkDeleteLine(*m_lines)) {
+        if (auto r = documententry::checkDeleteLine(*m_lines)) {
             refuse(*r);
             return;
         }
         if (!confirm(this, s(u"确定要删除此明细么？")))
             return;
-        if (auto r = salesentry::deleteLine(*m_lines)) {
+        if (auto r = documententry::deleteLine(*m_lines)) {
             refuse(*r);
             return;
         }
@@ -511,15 +533,15 @@ void DocumentScreen::deleteLine()
 
 void DocumentScreen::settle()
 {
-    save(salesentry::Command::Settle);
+    save(documententry::Command::Settle);
 }
 
 void DocumentScreen::hold()
 {
-    save(salesentry::Command::Hold);
+    save(documententry::Command::Hold);
 }
 
-void DocumentScreen::save(salesentry::Command command)
+void DocumentScreen::save(documententry::Command command)
 {
     normaliseNumbers();
     const WorkingLines::State before = m_lines->state();
@@ -542,9 +564,11 @@ void DocumentScreen::afterSave(WorkingLines::State stateBefore)
         startDocument();
         return;
     }
-    // Handler, remark and date carry over to the next document.
+    // Handler, date and (but on a movement) remark carry over to the next document.
     party->setFocus();
     party->clear();
+    if (!m_spec.remarkCarriesOver)
+        bz->clear();
     for (QLineEdit* e : {static_cast<QLineEdit*>(yhe), static_cast<QLineEdit*>(received), hjsl, hjje})
         e->setText(zero());
     receivable->setText(zero());
@@ -587,6 +611,10 @@ void DocumentScreen::pickHandler()
 
 void DocumentScreen::pickParty()
 {
+    if (m_spec.pickParty) {
+        m_spec.pickParty(*this);
+        return;
+    }
     ::pickParty(m_spec.partyType, m_lines->kind().pickerMode, *this, this);
 }
 

@@ -5,9 +5,9 @@
 #include "masterdata/partypicktarget.h"
 #include "masterdata/ui/tfsp2.h"
 #include "printing/printfill.h"
-#include "sales/helddocuments.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/documentkind.h"
+#include "store/helddocuments.h"
 #include "store/refusal.h"
 #include "store/workinglines.h"
 
@@ -47,18 +47,28 @@ struct DocumentScreenSpec
     QString receivedField;   ///< "sse"
     QString receivedLabel;   ///< "实收额"
     QString receivedHint;    ///< empty on the retail screen
+    /// A movement has no money side: no rounding-off, amount due or settled.
+    bool hasMoney = true;
+    /// The read-only explanation beside the lines (`sm`); empty: none.
+    QString explanation;
+    /// Enter in the remark settles (sales, purchases) or goes back to the code (movements).
+    bool remarkSettles = true;
+    /// After a new document is saved the remark stays for the next one (or is cleared).
+    bool remarkCarriesOver = true;
     DocumentVoucherKind voucher = DocumentVoucherKind::Sales;
 
     /// Hold or settle after the checks: the refusal that stopped it, or nothing when the document was
     /// written (the screen then moves on to the next document).
-    std::function<std::optional<Refusal>(WorkingLines&, const salesentry::Fields&, salesentry::Command,
+    std::function<std::optional<Refusal>(WorkingLines&, const documententry::Fields&, documententry::Command,
                                          const QString& operatorName)>
         save;
     /// The print checks and the voucher's data.
-    std::function<Checked<DocumentVoucherData>(WorkingLines&, const salesentry::Fields&)> voucherData;
+    std::function<Checked<DocumentVoucherData>(WorkingLines&, const documententry::Fields&)> voucherData;
     /// "取单-F6" and "修改明细-F12" (after its own checks); empty: the key does nothing yet.
     std::function<void(DocumentScreen&)> takeUp;
     std::function<void(DocumentScreen&)> changeLine;
+    /// Fills the party field another way than the party picker of partyType (a movement's reasons list).
+    std::function<void(DocumentScreen&)> pickParty;
 };
 
 /// A document entry screen built from its description. It keeps its document's lines as a working set
@@ -76,7 +86,7 @@ public:
     QLineEdit* dh = nullptr;
     QDateEdit* DateTimePicker1 = nullptr;
     QLineEdit* jsr = nullptr;
-    QLineEdit* party = nullptr; ///< `kh` or `ghs`
+    QLineEdit* party = nullptr; ///< `kh`, `ghs` or `lx`
     QLineEdit* txm = nullptr;
     QLineEdit* ppgg = nullptr;
     NumericEdit* jg = nullptr;
@@ -88,6 +98,7 @@ public:
     NumericEdit* receivable = nullptr; ///< `yse` / `yfe`
     NumericEdit* received = nullptr;   ///< `sse` / `sfe`
     QLineEdit* bz = nullptr;
+    QLineEdit* sm = nullptr; ///< the explanation; only where the description has one
     QLineEdit* hjsl = nullptr;
     QLineEdit* hjje = nullptr;
     QLabel* Label1 = nullptr;
@@ -104,12 +115,12 @@ public:
     QPushButton* SB2 = nullptr;          ///< F11 删除明细
     QPushButton* SB3 = nullptr;          ///< F12 修改明细
     QPushButton* SpeedButton1 = nullptr; ///< 选择经办人
-    QPushButton* SpeedButton2 = nullptr; ///< 选择客户 / 厂商
+    QPushButton* SpeedButton2 = nullptr; ///< 选择客户 / 厂商 / 异动原因
     QPushButton* SpeedButton3 = nullptr; ///< 选择商品
     QAction* deleteLineAction = nullptr; ///< the grid's pop-up "删除明细"
 
     /// The fields the rules read, as shown.
-    salesentry::Fields fields() const;
+    documententry::Fields fields() const;
 
     // PartyPickTarget
     void setCustomerField(const QString& name) override;
@@ -151,7 +162,7 @@ private:
     void connectFields();
     void startDocument();
     void afterSave(WorkingLines::State stateBefore);
-    void save(salesentry::Command command);
+    void save(documententry::Command command);
     void lookUp(const QString& code);
     void normaliseNumbers();
     /// Shows a refusal and focuses its field; a guard closes the screen. Returns false (for chaining).
@@ -161,5 +172,5 @@ private:
 
     DocumentScreenSpec m_spec;
     std::unique_ptr<WorkingLines> m_lines;
-    std::optional<salesentry::ProductOffer> m_offer;
+    std::optional<documententry::ProductOffer> m_offer;
 };

@@ -5,7 +5,7 @@
 #include "app/ui/documentscreen.h"
 #include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
-#include "sales/helddocuments.h"
+#include "store/helddocuments.h"
 #include "store/ui/daterange.h"
 
 #include <QCheckBox>
@@ -52,7 +52,8 @@ HeldPicker::HeldPicker(DocumentScreen& screen, const HeldPickerSpec& spec, QWidg
     closeButton = plainButton(s(u"关闭"), this);
     grid = new DBGrid(this);
     grid->bind(m_screen.workingLines().kind().headerQuery(),
-               heldColumns(m_screen.workingLines().kind(), spec.partyLabel));
+               heldColumns(m_screen.workingLines().kind(),
+                           spec.partyTitle.isEmpty() ? spec.partyLabel : spec.partyTitle));
     grid->queryModel()->setMarkUnaudited(true);
 
     auto* row = new QHBoxLayout;
@@ -113,13 +114,24 @@ void HeldPicker::choose()
 }
 
 TFxzxs1::TFxzxs1(DocumentScreen& screen, QWidget* parent)
-    : HeldPicker(screen, {s(u"TFxzxs1"), s(u"选择销售挂单（未审销售单）"), s(u"客户"), s(u"kh")}, parent)
+    : HeldPicker(screen, {s(u"TFxzxs1"), s(u"选择销售挂单（未审销售单）"), s(u"客户"), s(u"kh"), QString()},
+                 parent)
 {
     kh = partyBox;
 }
 
 TFxzcg1::TFxzcg1(DocumentScreen& screen, QWidget* parent)
-    : HeldPicker(screen, {s(u"TFxzcg1"), s(u"选择采购挂单（未审采购单）"), s(u"厂商"), s(u"Edit2")}, parent)
+    : HeldPicker(screen,
+                 {s(u"TFxzcg1"), s(u"选择采购挂单（未审采购单）"), s(u"厂商"), s(u"Edit2"), QString()},
+                 parent)
+{
+    Edit2 = partyBox;
+}
+
+TFxzrk1::TFxzrk1(DocumentScreen& screen, QWidget* parent)
+    : HeldPicker(screen,
+                 {s(u"TFxzrk1"), s(u"选择异动挂单（未审异动单）"), s(u"原因"), s(u"Edit2"), s(u"异动原因")},
+                 parent)
 {
     Edit2 = partyBox;
 }

@@ -15,6 +15,7 @@ struct HeldPickerSpec
     QString title;        ///< "选择销售挂单（未审销售单）"
     QString partyLabel;   ///< "客户"
     QString partyBoxName; ///< the filter box's object name
+    QString partyTitle;   ///< the grid's party column; empty: the party label
 };
 
 /// A held-document picker: the unaudited documents of the opening screen's kind, filtered by party
@@ -27,7 +28,7 @@ public:
     /// Opens for an entry screen: its marker, its party text as the filter, and the first listing.
     HeldPicker(DocumentScreen& screen, const HeldPickerSpec& spec, QWidget* parent = nullptr);
 
-    /// The opener's marker: "tjxs", "tjpf" or "tjcg".
+    /// The opener's marker: "tjxs", "tjpf", "tjcg" or "tjrk".
     QString xzbj() const { return m_marker; }
 
     QLineEdit* partyBox = nullptr;
@@ -64,4 +65,13 @@ class TFxzcg1 : public HeldPicker
 public:
     explicit TFxzcg1(DocumentScreen& screen, QWidget* parent = nullptr);
     QLineEdit* Edit2 = nullptr; ///< the supplier filter
+};
+
+/// "选择异动挂单（未审异动单）", for the movement screen: filtered by reason.
+class TFxzrk1 : public HeldPicker
+{
+    Q_OBJECT
+public:
+    explicit TFxzrk1(DocumentScreen& screen, QWidget* parent = nullptr);
+    QLineEdit* Edit2 = nullptr; ///< the reason filter
 };

@@ -16,7 +16,7 @@ void wirePrintingScreens(TFmain1& w);
 void wireSalesScreens(TFmain1& w);
 /// The purchasing screens ("采购" with its tool button, "采购单据", "采购明细表", "采购统计表").
 void wirePurchasingScreens(TFmain1& w);
-/// The stock screens ("商品进销存统计表").
+/// The stock screens ("库存异动", "异动单据", "异动明细表", "异动统计表", "商品进销存统计表").
 void wireStockScreens(TFmain1& w);
 /// The finance screens ("销售应收明细表", "销售收款明细表", "采购应付明细表", "采购付款明细表",
 /// "进销存财综合统计表").

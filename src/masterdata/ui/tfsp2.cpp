@@ -8,7 +8,7 @@
 #include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/tftjsp1.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/workinglines.h"
 
 #include <QHBoxLayout>
@@ -139,7 +139,7 @@ void TFsp2::choose()
         return;
     runCommand(this, [this] {
         const int row = DM1->AQsp1->currentRow();
-        if (auto r = salesentry::chooseProduct(m_target->pickedLines(), *DM1->AQsp1)) {
+        if (auto r = documententry::chooseProduct(m_target->pickedLines(), *DM1->AQsp1)) {
             showRefusal(this, *r);
             return;
         }

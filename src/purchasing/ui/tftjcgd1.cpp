@@ -3,7 +3,7 @@
 #include "app/ui/heldpicker.h"
 #include "app/ui/prompt.h"
 #include "purchasing/purchaseentry.h"
-#include "sales/ui/tfxgmx1.h"
+#include "app/ui/tfxgmx1.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ DocumentScreenSpec purchaseScreenSpec()
     d.receivedLabel = s(u"实付额");
     d.receivedHint = s(u"正负方向必须跟应付额一致");
     d.voucher = DocumentVoucherKind::Purchase;
-    d.save = [](WorkingLines& lines, const salesentry::Fields& f, salesentry::Command command,
+    d.save = [](WorkingLines& lines, const documententry::Fields& f, documententry::Command command,
                 const QString& operatorName) { return purchaseentry::save(lines, f, command, operatorName); };
-    d.voucherData = [](WorkingLines& lines, const salesentry::Fields& f) {
+    d.voucherData = [](WorkingLines& lines, const documententry::Fields& f) {
         return salesentry::voucher(lines, f);
     };
     d.takeUp = [](DocumentScreen& screen) {

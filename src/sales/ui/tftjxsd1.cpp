@@ -2,7 +2,7 @@
 
 #include "app/ui/prompt.h"
 #include "sales/salesposting.h"
-#include "sales/ui/tfxgmx1.h"
+#include "app/ui/tfxgmx1.h"
 #include "app/ui/heldpicker.h"
 
 namespace {
@@ -33,15 +33,15 @@ DocumentScreenSpec retailScreenSpec()
     d.receivedField = s(u"sse");
     d.receivedLabel = s(u"实收额");
     d.voucher = DocumentVoucherKind::Sales;
-    d.save = [](WorkingLines& lines, const salesentry::Fields& f, salesentry::Command command,
+    d.save = [](WorkingLines& lines, const documententry::Fields& f, documententry::Command command,
                 const QString& operatorName) -> std::optional<Refusal> {
         const Checked<SalesHeader> h = salesentry::checkSave(lines, f, command, operatorName);
         if (!h)
             return h.refusal();
-        return command == salesentry::Command::Settle ? salesposting::settle(lines, *h)
+        return command == documententry::Command::Settle ? salesposting::settle(lines, *h)
                                                       : salesposting::hold(lines, *h);
     };
-    d.voucherData = [](WorkingLines& lines, const salesentry::Fields& f) {
+    d.voucherData = [](WorkingLines& lines, const documententry::Fields& f) {
         return salesentry::voucher(lines, f);
     };
     d.takeUp = [](DocumentScreen& screen) {

@@ -3,7 +3,7 @@
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/tfcggl1.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/clock.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
@@ -40,8 +40,8 @@ protected:
             const Checked<QString> n = numbering::next(w.kind());
             ASSERT_TRUE(n.ok());
             w.startNew(*n);
-            const auto offer = salesentry::lookupCode(w.kind(), s(u"A"));
-            ASSERT_TRUE(salesentry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
+            const auto offer = documententry::lookupCode(w.kind(), s(u"A"));
+            ASSERT_TRUE(documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
             const WorkingLines::Totals t = w.totals();
             const PurchaseHeader h{*n,
                                    today,

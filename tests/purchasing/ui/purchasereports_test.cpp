@@ -3,7 +3,7 @@
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/purchasereportscreens.h"
-#include "sales/salesentry.h"
+#include "store/documententry.h"
 #include "store/clock.h"
 #include "store/numbering.h"
 #include "store/ui/daterange.h"
@@ -61,9 +61,9 @@ protected:
         ASSERT_TRUE(n.ok());
         w.startNew(*n);
         for (const Line& l : lines) {
-            const auto offer = salesentry::lookupCode(w.kind(), s(l.txm));
+            const auto offer = documententry::lookupCode(w.kind(), s(l.txm));
             ASSERT_TRUE(
-                salesentry::addLine(w, offer, QString::fromLatin1(l.jg), QString::fromLatin1(l.sl)).ok());
+                documententry::addLine(w, offer, QString::fromLatin1(l.jg), QString::fromLatin1(l.sl)).ok());
         }
         const WorkingLines::Totals t = w.totals();
         const PurchaseHeader h{*n,         rq,       s(ghs),  s(jsr),   QString(), s(u"系统管理员"),

@@ -3,7 +3,7 @@
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
 #include "purchasing/ui/tftjcgd1.h"
-#include "sales/ui/tfxgmx1.h"
+#include "app/ui/tfxgmx1.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"

@@ -1,5 +1,5 @@
 #include "app/queryobject.h"
-#include "sales/lineediting.h"
+#include "store/lineediting.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
 
@@ -62,7 +62,8 @@ TEST(LineEditingModes, EachEntryScreenHasItsMarkerAndCaption)
     EXPECT_EQ(lineediting::modeOf(DocKind::Wholesale).caption, s(u"修改批发明细"));
     EXPECT_EQ(lineediting::modeOf(DocKind::Purchase).caption, s(u"修改采购明细"));
     EXPECT_EQ(lineediting::modeOf(DocKind::Purchase).marker, QStringLiteral("cgmx"));
-    EXPECT_THROW(lineediting::modeOf(DocKind::Movement), std::invalid_argument);
+    EXPECT_EQ(lineediting::modeOf(DocKind::Movement).marker, QStringLiteral("rkmx"));
+    EXPECT_FALSE(lineediting::modeOf(DocKind::Movement).priceEditable);
     EXPECT_EQ(lineediting::amountText(QStringLiteral("2.35"), QStringLiteral("-")), QStringLiteral("0.00"));
 }
 

@@ -1,8 +1,8 @@
-#include "sales/ui/tfxgmx1.h"
+#include "app/ui/tfxgmx1.h"
 
 #include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
-#include "sales/lineediting.h"
+#include "store/lineediting.h"
 #include "store/ui/numericedit.h"
 #include "store/workinglines.h"
 
@@ -46,7 +46,11 @@ TFxgmx1::TFxgmx1(WorkingLines& lines, QWidget* parent) : QDialog(parent), m_line
     je = new QLineEdit(this);
     je->setObjectName(s(u"je"));
     je->setReadOnly(true);
-    note = new QLabel(s(u"数量＜0：退货"), this);
+    note = new QLabel(mode.note, this);
+    if (!mode.priceEditable) {
+        jg->setReadOnly(true);
+        jg->setFocusPolicy(Qt::NoFocus);
+    }
     saveButton = plainButton(s(u"保存"), this);
     closeButton = plainButton(s(u"关闭"), this);
 
@@ -109,4 +113,9 @@ void TFxgmx1::save()
     });
     if (saved)
         accept();
+}
+
+TFxgmx2::TFxgmx2(WorkingLines& lines, QWidget* parent) : TFxgmx1(lines, parent)
+{
+    setObjectName(QStringLiteral("TFxgmx2"));
 }

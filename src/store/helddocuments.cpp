@@ -1,4 +1,4 @@
-#include "sales/helddocuments.h"
+#include "store/helddocuments.h"
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
@@ -35,18 +35,16 @@ Checked<TakenUp> takeUp(WorkingLines& lines, const QueryObject& q)
 {
     if (!q.isOpen() || q.isEmpty())
         return Refusal::asWarning(nothingToChoose());
-    const auto total = [&q](const char16_t* field) { return q.money(QString::fromUtf16(field)).toTotal(); };
     const DocumentKind& kind = lines.kind();
-    TakenUp t{q.text(QStringLiteral("dh")),
-              dates::fromText(q.text(QStringLiteral("rq"))),
-              q.text(kind.partyColumn()),
-              q.text(QStringLiteral("jsr")),
-              q.text(QStringLiteral("bz")),
-              total(u"yhe"),
-              q.money(kind.dueColumn()).toTotal(),
-              q.money(kind.settledColumn()).toTotal(),
-              total(u"hjsl"),
-              total(u"hjje")};
+    // A movement has no money columns.
+    const auto total = [&q](const QString& field) {
+        return q.hasField(field) ? q.money(field).toTotal() : QString();
+    };
+    TakenUp t{q.text(QStringLiteral("dh")),  dates::fromText(q.text(QStringLiteral("rq"))),
+              q.text(kind.partyColumn()),    q.text(QStringLiteral("jsr")),
+              q.text(QStringLiteral("bz")),  total(QStringLiteral("yhe")),
+              total(kind.dueColumn()),       total(kind.settledColumn()),
+              total(QStringLiteral("hjsl")), total(QStringLiteral("hjje"))};
     // Checked before the current document is abandoned, so a refusal changes nothing.
     if (!t.rq.isValid())
         return Refusal::asWarning(badDate());

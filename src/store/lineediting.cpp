@@ -1,4 +1,4 @@
-#include "sales/lineediting.h"
+#include "store/lineediting.h"
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
@@ -23,13 +23,13 @@ Mode modeOf(DocKind kind)
 {
     switch (kind) {
     case DocKind::Retail:
-        return {s(u"xsmx"), s(u"修改零售明细")};
+        return {s(u"xsmx"), s(u"修改零售明细"), s(u"数量＜0：退货")};
     case DocKind::Wholesale:
-        return {s(u"pfmx"), s(u"修改批发明细")};
+        return {s(u"pfmx"), s(u"修改批发明细"), s(u"数量＜0：退货")};
     case DocKind::Purchase:
-        return {s(u"cgmx"), s(u"修改采购明细")};
+        return {s(u"cgmx"), s(u"修改采购明细"), s(u"数量＜0：退货")};
     case DocKind::Movement:
-        break;
+        return {s(u"rkmx"), s(u"修改异动明细"), s(u"数量＜0：出库"), false};
     }
     throw std::invalid_argument("no line editor for this kind of document");
 }

@@ -27,12 +27,12 @@ struct TakenUp
 {
     QString dh;
     QDate rq;
-    QString kh;
+    QString party; ///< customer, supplier or movement reason
     QString jsr;
     QString bz;
-    QString yhe;
-    QString yse;
-    QString sse;
+    QString yhe;     ///< empty for a movement
+    QString due;     ///< empty for a movement
+    QString settled; ///< empty for a movement
     QString hjsl;
     QString hjje;
 };

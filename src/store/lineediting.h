@@ -15,11 +15,13 @@ namespace lineediting {
 /// One mode of the editor: the marker the opening screen passes and the editor's caption.
 struct Mode
 {
-    QString marker;  ///< "xsmx", "pfmx", "cgmx"
-    QString caption; ///< "修改零售明细", "修改批发明细", "修改采购明细"
+    QString marker; ///< "xsmx", "pfmx", "cgmx", "rkmx"
+    QString caption; ///< "修改零售明细", "修改批发明细", "修改采购明细", "修改异动明细"
+    QString note;    ///< beside the quantity: "数量＜0：退货", "数量＜0：出库"
+    /// A movement line keeps its price (the stock unit price it was entered at): only its quantity changes.
+    bool priceEditable = true;
 };
-/// The mode of the entry screen of a kind (retail, wholesale, purchase); a movement has none and throws
-/// std::invalid_argument.
+/// The mode of the entry screen of a kind.
 Mode modeOf(DocKind kind);
 
 /// The line as the editor shows it when it opens: the working set's current line as stored.

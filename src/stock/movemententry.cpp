@@ -1,0 +1,60 @@
+#include "stock/movemententry.h"
+
+#include "printing/rowsource.h"
+#include "store/dates.h"
+#include "store/workinglines.h"
+
+namespace movemententry {
+
+namespace {
+
+QString s(const char16_t* t)
+{
+    return QString::fromUtf16(t);
+}
+
+} // namespace
+
+Checked<MovementHeader> checkSave(WorkingLines& w, const documententry::Fields& f, const QString& zhidan)
+{
+    if (auto r = documententry::guard(w))
+        return *r;
+    if (f.jsr.trimmed().isEmpty())
+        return Refusal::asNotice(s(u"经办人不可为空！"), s(u"jsr"));
+    if (f.party.trimmed().isEmpty())
+        return Refusal::asNotice(s(u"异动原因不可为空！"), s(u"lx"));
+    if (documententry::shownLines(w) == 0)
+        return Refusal::asNotice(s(u"明细不可为空！"));
+    return MovementHeader{f.dh,           f.rq,   f.party.trimmed(),    f.jsr.trimmed(),
+                          f.bz.trimmed(), zhidan, Money::parse(f.hjsl), Money::parse(f.hjje)};
+}
+
+std::optional<Refusal> save(WorkingLines& w, const documententry::Fields& f, documententry::Command command,
+                            const QString& zhidan)
+{
+    const Checked<MovementHeader> h = checkSave(w, f, zhidan);
+    if (!h)
+        return h.refusal();
+    return command == documententry::Command::Settle ? movementposting::settle(w, *h)
+                                                     : movementposting::hold(w, *h);
+}
+
+Checked<DocumentVoucherData> voucher(WorkingLines& w, const documententry::Fields& f)
+{
+    if (auto r = documententry::guard(w))
+        return *r;
+    if (documententry::shownLines(w) == 0)
+        return Refusal::asNotice(s(u"明细不可为空！"));
+    DocumentVoucherData d;
+    d.date = dates::toText(f.rq);
+    d.number = f.dh;
+    d.party = f.party;
+    d.handler = f.jsr;
+    d.remark = f.bz;
+    d.totalQuantity = f.hjsl;
+    d.totalAmount = f.hjje;
+    d.lines = std::make_shared<QueryRows>(w.lines());
+    return d;
+}
+
+} // namespace movemententry
