@@ -2,17 +2,19 @@
 // customers, suppliers, employees, and years of daily retail and wholesale documents settled through the
 // program's own entry rules and posting, so details, receipts and stock agree as the till leaves them; and
 // the day's purchases from the suppliers, settled through the purchase posting (stock in by the moving
-// average, payments).
+// average, payments); and the day's stock movements for a reason, settled through the movement posting
+// (stock in or out at the unchanged unit price).
 //
 //   kelvara_makedata --out DIR [--products 100000] [--years 3] [--sales-per-day 1000] [--lines 3]
-//                    [--purchases-per-day 70] [--purchase-lines 4]
+//                    [--purchases-per-day 70] [--purchase-lines 4] [--movements-per-day 30]
 //                    [--receipts-per-day 25] [--payments-per-day 18] [--settle-after 7]
 //                    [--customers 2000] [--suppliers 300] [--employees 20] [--seed 1]
 //                    [--other-per-day 2]
 //
 // The standard "1M sales details" database: --products 100000 --years 3 --sales-per-day 305 (3 lines a
 // document on average: about 1,002,000 detail rows), with the default purchases (4 lines a document on
-// average: about 307,000 purchase details). Customers and suppliers left owing are settled later: each day,
+// average: about 307,000 purchase details) and movements (3 lines a document on average: about 100,000
+// movement details). Customers and suppliers left owing are settled later: each day,
 // the oldest debts at least --settle-after days old get a receipt or payment through the finance rules
 // (mostly in full, some in part, now and then one reversed again), so the lists of receivables and
 // payables keep a tail of open and partly paid documents.
@@ -21,10 +23,11 @@
 #include "finance/moneyrows.h"
 #include "finance/otheritems.h"
 #include "purchasing/purchaseposting.h"
-#include "store/documententry.h"
 #include "sales/salesposting.h"
+#include "stock/movementposting.h"
 #include "store/clock.h"
 #include "store/dates.h"
+#include "store/documententry.h"
 #include "store/errors.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
@@ -41,6 +44,8 @@
 
 namespace {
 
+const char16_t* const reasons[] = {u"报损", u"赠送", u"盘盈", u"盘亏", u"自用"};
+
 struct Options
 {
     QString out;
@@ -50,6 +55,7 @@ struct Options
     int lines = 3;
     int purchasesPerDay = 70;
     int purchaseLines = 4;
+    int movementsPerDay = 30;
     int receiptsPerDay = 25;
     int paymentsPerDay = 18;
     int settleAfter = 7;
@@ -65,7 +71,8 @@ struct Options
 {
     std::fprintf(stderr,
                  "%s\nusage: kelvara_makedata --out DIR [--products N] [--years Y] [--sales-per-day S] "
-                 "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--customers N] [--suppliers N] "
+                 "[--lines L] [--purchases-per-day P] [--purchase-lines L] [--movements-per-day M] "
+                 "[--customers N] [--suppliers N] "
                  "[--receipts-per-day R] [--payments-per-day P] [--settle-after DAYS] [--employees N] "
                  "[--other-per-day N] [--seed N]\n",
                  why);
@@ -107,6 +114,8 @@ Options parse(const QStringList& args)
             o.suppliers = v.toInt(&ok);
         else if (a == u"--employees")
             o.employees = v.toInt(&ok);
+        else if (a == u"--movements-per-day")
+            o.movementsPerDay = v.toInt(&ok);
         else if (a == u"--other-per-day")
             o.otherPerDay = v.toInt(&ok);
         else if (a == u"--seed")
@@ -120,12 +129,15 @@ Options parse(const QStringList& args)
         usage("--out is required");
     if (o.products < 1 || o.years < 1 || o.salesPerDay < 1 || o.lines < 1 || o.customers < 1 ||
         o.employees < 1 || o.purchasesPerDay < 0 || o.purchaseLines < 1 || o.suppliers < 1 ||
-        o.receiptsPerDay < 0 || o.paymentsPerDay < 0 || o.settleAfter < 0 || o.otherPerDay < 0)
+        o.receiptsPerDay < 0 || o.paymentsPerDay < 0 || o.settleAfter < 0 || o.otherPerDay < 0 ||
+        o.movementsPerDay < 0)
         usage("counts must be positive");
     if (o.salesPerDay > 2 * numbering::DailyLimit)
         usage("at most 1998 sales documents a day (999 retail and 999 wholesale)");
     if (o.purchasesPerDay > numbering::DailyLimit)
         usage("at most 999 purchases a day");
+    if (o.movementsPerDay > numbering::DailyLimit)
+        usage("at most 999 movements a day");
     return o;
 }
 
@@ -156,6 +168,9 @@ void writeMasterData(const Options& o, std::mt19937& rng)
     q.prepare(QStringLiteral("insert into dw (dw) values (?)"));
     for (const char16_t* u : units)
         run(q, {QString::fromUtf16(u)});
+    q.prepare(QStringLiteral("insert into rklx (lx) values (?)"));
+    for (const char16_t* r : reasons)
+        run(q, {QString::fromUtf16(r)});
     q.prepare(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje, slt, jet) "
                              "values (?,?,?,?,?,?,?,?,?,?,0,0)"));
     for (int i = 0; i < o.products; ++i) {
@@ -255,7 +270,8 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
         w.startNew(*number);
         const int lines = 1 + int(rng() % unsigned(2 * o.purchaseLines - 1));
         for (int i = 0; i < lines; ++i) {
-            const auto offer = documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+            const auto offer =
+                documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
             // One line in fifty goes back to the supplier.
             const int q = rng() % 50 == 0 ? -2 : 10 + int(rng() % 50);
             // The price moves a little from the last purchase price now and then.
@@ -399,6 +415,46 @@ void writeOtherDay(const Options& o, const QDate& day, std::mt19937& rng)
     t.commit();
 }
 
+/// One day's stock movements, settled as the movement screen settles them, in one transaction: mostly
+/// stock going out (breakage, gifts, own use), one line in four brought in by a count.
+qint64 writeMovements(const Options& o, const QDate& day, std::mt19937& rng)
+{
+    if (o.movementsPerDay == 0)
+        return 0;
+    FixedClock clock(day);
+    Transaction t(*DM1->ADOC1);
+    const DocumentKind& kind = documentKind(DocKind::Movement);
+    WorkingLines w(kind);
+    qint64 details = 0;
+    Checked<QString> number = numbering::next(kind);
+    for (int d = 0; d < o.movementsPerDay && number.ok(); ++d) {
+        w.startNew(*number);
+        const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
+        for (int i = 0; i < lines; ++i) {
+            const auto offer =
+                documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+            const int q = rng() % 4 == 0 ? 1 + int(rng() % 10) : -1 - int(rng() % 5);
+            w.addLine(documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
+        }
+        details += lines;
+        const WorkingLines::Totals s = w.totals();
+        const MovementHeader h{*number,
+                               day,
+                               QString::fromUtf16(reasons[rng() % std::size(reasons)]),
+                               QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
+                               QString(),
+                               QStringLiteral("系统管理员"),
+                               s.quantity,
+                               s.amount};
+        if (auto r = movementposting::settle(w, h))
+            throw CommandError(r->message);
+        number = numbering::following(kind, *number);
+    }
+    w.close();
+    t.commit();
+    return details;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -426,26 +482,29 @@ int main(int argc, char** argv)
         const QDate first = last.addYears(-o.years).addDays(1);
         qint64 details = 0;
         qint64 purchases = 0;
+        qint64 movements = 0;
         qint64 money = 0;
         Debts receivables{receiptSide(), o.receiptsPerDay, {}};
         Debts payables{paymentSide(), o.paymentsPerDay, {}};
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             purchases += writePurchases(o, d, rng);
             details += writeDay(o, d, rng);
+            movements += writeMovements(o, d, rng);
             for (Debts* debts : {&receivables, &payables}) {
                 debts->collect(d);
                 money += debts->settle(o, d, rng);
             }
             writeOtherDay(o, d, rng);
             if (d.day() == 1 || d == last)
-                std::fprintf(stderr, "%s: %lld sales details, %lld purchase details\n",
+                std::fprintf(stderr, "%s: %lld sales details, %lld purchase details, %lld movement details\n",
                              qPrintable(d.toString(Qt::ISODate)), static_cast<long long>(details),
-                             static_cast<long long>(purchases));
+                             static_cast<long long>(purchases), static_cast<long long>(movements));
         }
-        std::printf("%s: %d products, %lld sales details, %lld purchase details, %lld later receipts and "
-                    "payments\n",
+        std::printf("%s: %d products, %lld sales details, %lld purchase details, %lld movement details, "
+                    "%lld later receipts and payments\n",
                     qPrintable(databasePath()), o.products, static_cast<long long>(details),
-                    static_cast<long long>(purchases), static_cast<long long>(money));
+                    static_cast<long long>(purchases), static_cast<long long>(movements),
+                    static_cast<long long>(money));
     } catch (const CommandError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;

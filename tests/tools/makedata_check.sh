@@ -8,7 +8,7 @@ maker=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$maker" --out "$dir" --products 40 --years 1 --sales-per-day 3 --purchases-per-day 2 --customers 5 \
-    --suppliers 3 --employees 2 --receipts-per-day 1 --payments-per-day 1 >/dev/null 2>&1
+    --suppliers 3 --employees 2 --receipts-per-day 1 --payments-per-day 1 --movements-per-day 2 >/dev/null 2>&1
 db="$dir/KLVData1.mdb"
 fail=0
 check() { # name, statement, expected
@@ -22,12 +22,16 @@ check() { # name, statement, expected
 check "integrity" "pragma integrity_check" "ok"
 check "sales written" "select count(*) > 1000 from xsfx" "1"
 check "purchases written" "select count(*) > 700 from cgfx" "1"
+check "movements written" "select count(*) > 700 from rkfx" "1"
 check "sales headers match their lines" \
     "select count(*) from xsglz h where shbj='已审核' and round(h.hjje,2) <>
        (select round(coalesce(sum(je),0),2) from xsfx where dh=h.dh)" "0"
 check "purchase headers match their lines" \
     "select count(*) from cgglz h where shbj='已审核' and round(h.hjje,2) <>
        (select round(coalesce(sum(je),0),2) from cgfx where dh=h.dh)" "0"
+check "movement headers match their lines" \
+    "select count(*) from rkglz h where shbj='已审核' and round(h.hjje,2) <>
+       (select round(coalesce(sum(je),0),2) from rkfx where dh=h.dh)" "0"
 check "purchase payments match the amounts paid" \
     "select count(*) from cgglz h where shbj='已审核' and round(h.sfe,2) <>
        (select round(coalesce(sum(je),0),2) from fkfx where dh=h.dh and shbj='已审核')" "0"

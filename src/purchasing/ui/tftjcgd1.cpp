@@ -2,8 +2,9 @@
 
 #include "app/ui/heldpicker.h"
 #include "app/ui/prompt.h"
-#include "purchasing/purchaseentry.h"
 #include "app/ui/tfxgmx1.h"
+#include "purchasing/purchaseentry.h"
+#include "sales/salesentry.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "sales/ui/tftjxsd1.h"
 
-#include "app/ui/prompt.h"
-#include "sales/salesposting.h"
-#include "app/ui/tfxgmx1.h"
 #include "app/ui/heldpicker.h"
+#include "app/ui/prompt.h"
+#include "app/ui/tfxgmx1.h"
+#include "sales/salesentry.h"
+#include "sales/salesposting.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ DocumentScreenSpec retailScreenSpec()
         if (!h)
             return h.refusal();
         return command == documententry::Command::Settle ? salesposting::settle(lines, *h)
-                                                      : salesposting::hold(lines, *h);
+                                                         : salesposting::hold(lines, *h);
     };
     d.voucherData = [](WorkingLines& lines, const documententry::Fields& f) {
         return salesentry::voucher(lines, f);
