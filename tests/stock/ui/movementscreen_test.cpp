@@ -4,9 +4,11 @@
 #include "app/ui/tfxgmx1.h"
 #include "masterdata/ui/codelist.h"
 #include "printing/printlayouts.h"
+#include "sales/salesdocuments.h"
 #include "stock/ui/movementscreens.h"
 #include "stock/ui/tftjrkd1.h"
 #include "store/clock.h"
+#include "store/helddocuments.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
@@ -163,6 +165,56 @@ TEST_F(MovementScreenTest, HoldTakeUpChangeAndSettleAMovement)
     EXPECT_EQ(money(QStringLiteral("select kcsl from sp")), QStringLiteral("5"));
     EXPECT_EQ(money(QStringLiteral("select kcje from sp")), QStringLiteral("20"));
     EXPECT_EQ(money(QStringLiteral("select je from rkfx")), QStringLiteral("-20"));
+}
+
+TEST_F(MovementScreenTest, SharedLinesAreSelectedAgainAndABadHeldDateIsRefused)
+{
+    // A held movement whose stored totals no longer match its one line, and a line on the screen.
+    exec(s(u"insert into rkglz (dh, rq, kdrq, lx, jsr, shbj, hjsl, hjje) values "
+           u"('YDD20260511001','2026-05-11','2026-05-11','盘点','李四','未审核',9,99)"));
+    exec(s(u"insert into rkglc (dh, bj, txm, ppgg, dw, sl, jg, je) values "
+           u"('YDD20260511001','yz','A','可乐','瓶',2,4,8)"));
+    screen->txm->setText(QStringLiteral("A"));
+    screen->sl->setText(QStringLiteral("-3"));
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+
+    // The browse window puts another document's lines into the shared line object: the screen's delete
+    // is refused and its own lines come back, its totals are its own.
+    salesdocuments::selectLines(*DM1->AQrkc1, documentKind(DocKind::Movement),
+                                QStringLiteral("YDD20260511001"));
+    prompts->clear();
+    QTest::keyClick(screen->grid, Qt::Key_F11);
+    EXPECT_EQ(prompts->texts(), QStringList{s(u"明细已刷新，请重新选择要删除的明细！")});
+    EXPECT_EQ(DM1->AQrkc1->text(QStringLiteral("dh")), QStringLiteral("YDD20260512001"));
+    screen->showTotals();
+    EXPECT_EQ(screen->hjje->text(), QStringLiteral("-12"));
+
+    // Taken up, its totals are those of its lines.
+    screen->lx()->setText(s(u"盘点"));
+    const auto takeUp = [this] {
+        prompts->clear();
+        onDialog<TFxzrk1>([](TFxzrk1& p) {
+            p.choose();
+            return p.result();
+        });
+        QTest::keyClick(screen->grid, Qt::Key_F6);
+    };
+    takeUp();
+    ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(screen->hjsl->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->hjje->text(), QStringLiteral("8"));
+
+    // A stored date that is not a date: refused before the screen lets its document go.
+    QTest::keyClick(screen->grid, Qt::Key_F5);
+    screen->txm->setText(QStringLiteral("A"));
+    screen->sl->setText(QStringLiteral("1"));
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+    exec(QStringLiteral("update rkglz set rq='2026-13-45'"));
+    screen->lx()->setText(s(u"盘点"));
+    takeUp();
+    EXPECT_EQ(prompts->texts(), QStringList{helddocuments::badDate()});
+    EXPECT_EQ(screen->ztbj->text(), s(u"新增"));
+    EXPECT_EQ(count(QStringLiteral("rkglc"), QStringLiteral("where bj='dz'")), 1);
 }
 
 class MovementMenuTest : public MainWindowFixture
