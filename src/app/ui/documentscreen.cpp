@@ -196,8 +196,13 @@ void DocumentScreen::build()
     for (QPushButton* b : {SB1, SB2, SB3})
         lineButtons->addWidget(b);
     head->addLayout(lineButtons, 3, 3, 1, 3);
-    if (sm)
-        put(4, 0, s(u"异动说明"), sm);
+    if (sm) {
+        // The explanation reads as one line across the line fields.
+        auto* l = new QLabel(s(u"异动说明"));
+        l->setBuddy(sm);
+        head->addWidget(l, 4, 0);
+        head->addWidget(sm, 4, 1, 1, 5);
+    }
 
     auto* foot = new QGridLayout;
     const bool money = m_spec.hasMoney;
