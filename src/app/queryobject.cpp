@@ -544,6 +544,28 @@ void QueryObject::cancel()
     m_pending.clear();
 }
 
+void QueryObject::overwriteListed(const QVariantMap& values)
+{
+    requireOpen("overwriteListed");
+    cancel();
+    QVector<QPair<int, QVariant>> columns;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const int c = fieldIndex(it.key());
+        if (c < 0)
+            throw DatabaseError(QStringLiteral("%1：没有字段 %2").arg(objectName(), it.key()));
+        columns.append({c, it.value()});
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        QVariantList row = m_result->row(r);
+        for (const auto& [c, v] : columns)
+            row[c] = v;
+        m_result->replaceRow(r, row);
+    }
+    emit reset();
+    if (m_row >= 0)
+        emit currentChanged(m_row);
+}
+
 void QueryObject::deleteCurrent()
 {
     requireRow();

@@ -54,6 +54,11 @@ StockChange StockChange::movementReversal(const ProductKey& p, Money sl, Money j
     return StockChange{p, Rule::UnitPriceKept, -sl, Money(), {-sl, jg, -je}, jg};
 }
 
+StockChange StockChange::conversionIn(const ProductKey& p, Money sl)
+{
+    return StockChange{p, Rule::UnitPriceKept, sl, Money(), {sl, Money(), Money()}, std::nullopt};
+}
+
 // --- the rules ---
 
 StockLevel StockBook::atUnitPrice(const StockLevel& s, Money q)
@@ -78,7 +83,8 @@ StockLevel StockBook::movingAverage(const StockLevel& s, Money q, Money a)
 struct StockBook::Statements
 {
     explicit Statements(Connection& c)
-        : find(c, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? "
+        : conn(c),
+          find(c, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? "
                                  "order by id limit 1")),
           keepPrice(c, QStringLiteral("update sp set kcsl=?, kcje=? where rowid=?")),
           newPrice(c, QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where rowid=?")),
@@ -88,8 +94,11 @@ struct StockBook::Statements
                    QStringLiteral(
                        "insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje, jj) values (?,?,?,?,?,?,?,?)"))
     {}
+    Connection& conn;
     Statement find, keepPrice, newPrice, create, createJj;
     qint64 foundRow = 0;
+    // Prepared on first use: postings never need them.
+    std::unique_ptr<Statement> findById, zeroById;
 };
 
 StockBook::StockBook(Connection& c)
@@ -135,9 +144,49 @@ StockLevel StockBook::apply(const StockChange& ch)
     const StockLevel after = ch.rule == StockChange::Rule::UnitPriceKept
                                  ? atUnitPrice(*before, ch.quantity)
                                  : movingAverage(*before, ch.quantity, ch.amount);
-    if (after.kcjg == before->kcjg)
-        m_s->keepPrice.run({p(after.kcsl), p(after.kcje), m_s->foundRow});
-    else
-        m_s->newPrice.run({p(after.kcsl), p(after.kcjg), p(after.kcje), m_s->foundRow});
+    write(*before, after, m_s->foundRow);
     return after;
+}
+
+void StockBook::write(const StockLevel& before, const StockLevel& after, qint64 rowid)
+{
+    if (after.kcjg == before.kcjg)
+        m_s->keepPrice.run({p(after.kcsl), p(after.kcje), rowid});
+    else
+        m_s->newPrice.run({p(after.kcsl), p(after.kcjg), p(after.kcje), rowid});
+}
+
+std::optional<StockLevel> StockBook::adjust(const ProductKey& key, Money q)
+{
+    const std::optional<StockLevel> before = find(key);
+    if (!before)
+        return std::nullopt;
+    const StockLevel after = atUnitPrice(*before, q);
+    write(*before, after, m_s->foundRow);
+    return after;
+}
+
+std::optional<StockLevel> StockBook::adjustRow(qint64 id, Money q)
+{
+    if (!m_s->findById)
+        m_s->findById = std::make_unique<Statement>(
+            m_s->conn, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where id=?"));
+    Statement& s = m_s->findById->run({id});
+    if (!s.next())
+        return std::nullopt;
+    const qint64 rowid = s.value(0).toLongLong();
+    const StockLevel before{Money::fromVariant(s.value(1)), Money::fromVariant(s.value(2)),
+                            Money::fromVariant(s.value(3))};
+    s.finish();
+    const StockLevel after = atUnitPrice(before, q);
+    write(before, after, rowid);
+    return after;
+}
+
+void StockBook::zeroRow(qint64 id)
+{
+    if (!m_s->zeroById)
+        m_s->zeroById =
+            std::make_unique<Statement>(m_s->conn, QStringLiteral("update sp set kcsl=0, kcje=0 where id=?"));
+    m_s->zeroById->run({id});
 }

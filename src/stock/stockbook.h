@@ -61,6 +61,9 @@ struct StockChange
     static StockChange movement(const ProductKey& p, Money sl, Money jg, Money je);
     /// Unaudit of a movement line: sl taken away. A missing row gets jj = kcjg = jg, −sl and −je.
     static StockChange movementReversal(const ProductKey& p, Money sl, Money jg, Money je);
+    /// The target of a unit conversion: sl in at the unchanged unit price. A missing row gets the
+    /// stock sl at unit price and amount 0.
+    static StockChange conversionIn(const ProductKey& p, Money sl);
 };
 
 /// The stock book: the one place that writes a product's `kcsl`, `kcjg` and `kcje`.
@@ -84,6 +87,15 @@ public:
     /// The stock of the first row found for the product; nothing when there is no row.
     std::optional<StockLevel> find(const ProductKey& p);
 
+    /// Quantity q added at the unchanged unit price to the first row of the product; nothing is written
+    /// and nothing returned when there is no row (a part of a bill of materials that is gone).
+    std::optional<StockLevel> adjust(const ProductKey& p, Money q);
+    /// Quantity q added at the unchanged unit price to the product row with this id (the row a screen
+    /// shows, even when an older row has the same code, name and unit); nothing when it is gone.
+    std::optional<StockLevel> adjustRow(qint64 id, Money q);
+    /// Sets the quantity and amount of the product row with this id to zero; the unit price stays.
+    void zeroRow(qint64 id);
+
     // --- the rules on their own ---
     /// Quantity q added (negative: taken out); the amount is the unit price × the new quantity.
     static StockLevel atUnitPrice(const StockLevel& s, Money q);
@@ -94,6 +106,7 @@ public:
     static StockLevel movingAverage(const StockLevel& s, Money q, Money a);
 
 private:
+    void write(const StockLevel& before, const StockLevel& after, qint64 rowid);
     struct Statements;
     std::unique_ptr<Statements> m_s;
 };

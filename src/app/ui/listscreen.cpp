@@ -164,6 +164,8 @@ void ListScreen::run(const QString& caption)
 
 void ListScreen::refreshFooter()
 {
+    if (m_spec.ownTotals)
+        return;
     QueryObject* q = query();
     if (m_count) {
         m_count->setText(QStringLiteral("记录数：") + QString::number(q->isOpen() ? q->rowCount() : 0));

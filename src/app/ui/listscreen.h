@@ -71,6 +71,10 @@ struct ListScreenSpec
     QVector<TotalPanel> totals;
     /// Panels read "0.00" while the list is not open (a report before its first run); else their caption.
     bool zeroTotalsWhenClosed = false;
+    /// The screen writes its panels itself, from what its listings computed (the stock detail's totals
+    /// come from a statement over the whole table, and some are blank for the operator); the footer is
+    /// then never rewritten from the rows.
+    bool ownTotals = false;
     /// Cost and margin fields: their columns are hidden and their totals left blank for every operator but
     /// the built-in administrator.
     QStringList adminOnlyFields;

@@ -57,6 +57,7 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     wireFinanceScreens(*this);
     wireIncomeExpenseScreens(*this);
     wireAdminScreens(*this);
+    wireStockDetailScreens(*this);
 }
 
 TFmain1::~TFmain1()

@@ -26,3 +26,6 @@ void wireIncomeExpenseScreens(TFmain1& w);
 /// Operators and permissions ("操作员与权限") and the desk tools of "帮助": "找零钱工具", "计算器",
 /// "操作说明", "常见问题".
 void wireAdminScreens(TFmain1& w);
+/// The stock detail ("商品库存明细表" with its tool button "库存"), from which unit conversion, assembly and
+/// split open.
+void wireStockDetailScreens(TFmain1& w);
