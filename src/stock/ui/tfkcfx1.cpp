@@ -225,14 +225,14 @@ void TFkcfx1::print(bool withPrices)
                                    : stockdetail::Command::PrintWithoutPrices))
         return;
     runCommand(this, [&] {
-        TablePrintData data;
-        data.titleSuffix = s(u"商品库存表");
-        data.rows = std::make_shared<QueryRows>(DM1->AQkcfx1);
-        data.totals = {quantityTotal()};
+        TablePrintData printData;
+        printData.titleSuffix = s(u"商品库存表");
+        printData.rows = std::make_shared<QueryRows>(DM1->AQkcfx1);
+        printData.totals = {quantityTotal()};
         if (withPrices)
-            data.totals << amountTotal();
+            printData.totals << amountTotal();
         previewLayout(fillTable(withPrices ? QStringLiteral("TFdykcfx1") : QStringLiteral("TFdykcfx2"),
-                                currentShopPrintInfo(), data),
+                                currentShopPrintInfo(), printData),
                       this);
     });
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString u(const char16_t* t)
-{
-    return QString::fromUtf16(t);
-}
-
 class StockScreenTest : public StockFixture
 {
 protected:
