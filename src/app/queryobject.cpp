@@ -544,23 +544,19 @@ void QueryObject::cancel()
     m_pending.clear();
 }
 
-void QueryObject::overwriteListed(const QVariantMap& values)
+void QueryObject::overwriteListed(const QStringList& fields, qint64 value)
 {
     requireOpen("overwriteListed");
     cancel();
-    QVector<QPair<int, QVariant>> columns;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const int c = fieldIndex(it.key());
+    std::vector<int> columns;
+    for (const QString& f : fields) {
+        const int c = fieldIndex(f);
         if (c < 0)
-            throw DatabaseError(QStringLiteral("%1：没有字段 %2").arg(objectName(), it.key()));
-        columns.append({c, it.value()});
+            throw DatabaseError(QStringLiteral("%1：没有字段 %2").arg(objectName(), f));
+        columns.push_back(c);
     }
-    for (int r = 0; r < rowCount(); ++r) {
-        QVariantList row = m_result->row(r);
-        for (const auto& [c, v] : columns)
-            row[c] = v;
-        m_result->replaceRow(r, row);
-    }
+    for (int r = 0; r < rowCount(); ++r)
+        m_result->setInteger(r, columns, value);
     emit reset();
     if (m_row >= 0)
         emit currentChanged(m_row);

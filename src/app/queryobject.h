@@ -108,9 +108,10 @@ public:
     bool refreshCurrent();
     /// Forgets a pending append or edit.
     void cancel();
-    /// Writes values into every row of the result without storing them: a command that stored these same
-    /// values in every listed row with statements of its own shows them without reading the rows again.
-    void overwriteListed(const QVariantMap& values);
+    /// Writes a whole number into these columns of every row of the result without storing it: a command
+    /// that stored the same in every listed row with statements of its own shows it without reading the
+    /// rows again.
+    void overwriteListed(const QStringList& fields, qint64 value);
     /// Deletes the current row from its table and from the result.
     void deleteCurrent();
     bool isEditing() const { return m_state != State::Browse; }

@@ -160,14 +160,8 @@ uint64_t ResultSet::store(const Cell* cells)
     for (int c = 0; c < n; ++c)
         bound +=
             cells[c].type == Cell::Type::Text || cells[c].type == Cell::Type::Blob ? 6 + cells[c].size : 11;
-    if (m_chunks.empty() || m_used + bound > m_chunks.back().size()) {
-        const size_t next =
-            m_chunks.empty() ? FirstChunk : std::min(m_chunks.back().size() * 2, LargestChunk);
-        m_chunks.emplace_back(std::max(next, bound));
-        m_used = 0;
-    }
-    char* const start = m_chunks.back().data() + m_used;
-    const uint64_t where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
+    uint64_t where = 0;
+    char* const start = reserve(bound, &where);
     char* p = start;
     for (int c = 0; c < n; ++c) {
         const Cell& cell = cells[c];
@@ -202,6 +196,44 @@ uint64_t ResultSet::store(const Cell* cells)
     }
     m_used += size_t(p - start);
     return where;
+}
+
+char* ResultSet::reserve(size_t bound, uint64_t* where)
+{
+    if (m_chunks.empty() || m_used + bound > m_chunks.back().size()) {
+        const size_t next =
+            m_chunks.empty() ? FirstChunk : std::min(m_chunks.back().size() * 2, LargestChunk);
+        m_chunks.emplace_back(std::max(next, bound));
+        m_used = 0;
+    }
+    *where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
+    return m_chunks.back().data() + m_used;
+}
+
+void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t value)
+{
+    const char* const begin = locate(row);
+    const char* end = begin;
+    for (int c = 0; c < columnCount(); ++c)
+        end = skip(end);
+    uint64_t where = 0;
+    // The old row stays where it is (chunks are never moved), so it can be copied from.
+    char* const start = reserve(size_t(end - begin) + 11 * columns.size(), &where);
+    char* p = start;
+    const char* from = begin;
+    for (int c = 0; c < columnCount(); ++c) {
+        const char* next = skip(from);
+        if (std::find(columns.begin(), columns.end(), c) != columns.end()) {
+            *p++ = Int;
+            p = putVarint(p, zigzag(value));
+        } else {
+            std::memcpy(p, from, size_t(next - from));
+            p += next - from;
+        }
+        from = next;
+    }
+    m_used += size_t(p - start);
+    m_rows[size_t(row)] = where;
 }
 
 const char* ResultSet::locate(int row) const

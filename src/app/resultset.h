@@ -42,6 +42,9 @@ public:
     void appendRow(const QVariantList& values) { appendRow(values.constData()); }
     /// Replaces a row's values.
     void replaceRow(int row, const QVariantList& values);
+    /// Sets some columns of a row to one whole number, copying the others as they are packed (no value of
+    /// the row is decoded).
+    void setInteger(int row, const std::vector<int>& columns, int64_t value);
     void removeRow(int row);
     QVariant value(int row, int column) const;
     QVariantList row(int row) const;
@@ -58,6 +61,8 @@ private:
     static constexpr size_t FirstChunk = size_t(64) << 10;
     static constexpr size_t LargestChunk = size_t(4) << 20;
     uint64_t store(const Cell* cells);
+    /// Room for bound bytes at the end of the last chunk; where tells the row's position.
+    char* reserve(size_t bound, uint64_t* where);
     const char* locate(int row) const;
 
     /// Memory mapped for rows, filled front to back.

@@ -105,7 +105,7 @@ int zeroListed(Connection& c, QueryObject& q)
         }
         t.commit();
     }
-    q.overwriteListed({{QStringLiteral("kcsl"), 0}, {QStringLiteral("kcje"), 0}});
+    q.overwriteListed({QStringLiteral("kcsl"), QStringLiteral("kcje")}, 0);
     return rows;
 }
 

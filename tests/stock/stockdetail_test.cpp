@@ -119,9 +119,15 @@ TEST_F(StockDetailTest, ZeroingTouchesTheListedRowsOnlyAndKeepsPrices)
     EXPECT_EQ(stock(boxes), QStringLiteral("0 48 0"));
     EXPECT_EQ(stock(bottles), QStringLiteral("0 2 0"));
     EXPECT_EQ(stock(snack), QStringLiteral("7 3 21"));
-    // The list shows the zeroed rows without reading them again.
+    // The list shows the zeroed rows, every other column as it was, without reading them again.
     const Totals t = totalsOf(*DM1->AQkcfx1);
     EXPECT_TRUE(t.kcsl.isZero() && t.kcje.isZero());
+    QStringList listed;
+    QueryObject& q = *DM1->AQkcfx1;
+    for (q.first(); !q.eof(); q.next())
+        listed << q.text(QStringLiteral("txm")) + u' ' + q.money(QStringLiteral("kcjg")).toTotal() + u' ' +
+                      q.text(QStringLiteral("lb"));
+    EXPECT_EQ(listed, (QStringList{u(u"PJX 48 饮料"), u(u"PJP 2 饮料")}));
 }
 
 TEST_F(StockDetailTest, ZeroingFailingPartWayStoresNothing)
