@@ -7,6 +7,7 @@
 //
 // Run: build-bench/bench/kelvara_bench (any Google Benchmark flag overrides the defaults below).
 #include "benchdatabase.h"
+#include "benchutil.h"
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
@@ -121,19 +122,6 @@ void resetPeak()
     }
 }
 
-double peakMegabytes()
-{
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024;
-}
-
 struct Module
 {
     Module() : dm(benchDatabase()) { dm.connectDatabase(); }
@@ -177,7 +165,7 @@ void CApiFloor(benchmark::State& state)
     resetPeak();
     for (auto _ : state)
         stepEverything(m.handle(), "select*from xsfx", state);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 // The shell is started by a small process forked before anything else was loaded: a child's peak
@@ -256,7 +244,7 @@ void QSqlQueryRead(benchmark::State& state)
             for (int i = 0; i < n; ++i)
                 benchmark::DoNotOptimize(q.value(i));
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 void QueryObjectOpen(benchmark::State& state)
@@ -268,7 +256,7 @@ void QueryObjectOpen(benchmark::State& state)
         m.dm.AQxsfx1->open();
         state.counters["rows"] = double(m.dm.AQxsfx1->rowCount());
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 // What the user waits for when a list screen opens: the statement, the grid and its first paint.
@@ -290,7 +278,7 @@ void ScreenToFirstPaint(benchmark::State& state)
         grid.resize(900, 600);
         benchmark::DoNotOptimize(grid.grab());
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 void EngineOrderBy(benchmark::State& state, const char* column)
@@ -300,7 +288,7 @@ void EngineOrderBy(benchmark::State& state, const char* column)
     resetPeak();
     for (auto _ : state)
         stepEverything(m.handle(), sql.constData(), state);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 // A title click on a million rows the screen already holds.
@@ -318,7 +306,7 @@ void TitleClickSort(benchmark::State& state, const char* column)
         q->setSort(QStringLiteral("id ASC"));
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 constexpr const char* kTotals = "select sum(sl),sum(je),sum(cbje),sum(maoli) from xsfx";
@@ -332,7 +320,7 @@ void PlainSum(benchmark::State& state)
     for (auto _ : state)
         stepEverything(db, kTotals, state);
     sqlite3_close(db);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 // The same statement on the data module's connection, where sum() adds in the money type.
@@ -342,7 +330,7 @@ void ExactSum(benchmark::State& state)
     resetPeak();
     for (auto _ : state)
         stepEverything(m.handle(), kTotals, state);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakMb();
 }
 
 // Medians, peaks and ratios against the floor, the shell and the engine's own sort and sum.

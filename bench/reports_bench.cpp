@@ -2,6 +2,7 @@
 // module's query object and shown in a grid to its first paint, against the same statement read by a bare
 // forward-only QSqlQuery in the same run, with the statement's query plan printed once.
 #include "benchdatabase.h"
+#include "benchutil.h"
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
@@ -25,26 +26,6 @@ namespace {
 QString s(const char16_t* t)
 {
     return QString::fromUtf16(t);
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double peakMb()
-{
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024;
 }
 
 std::pair<QDate, QDate> oneMonth()
@@ -119,17 +100,6 @@ const Report reports[] = {
      }},
 };
 
-void plan(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery p(db);
-    p.prepare(s(u"explain query plan ") + sql);
-    for (const QVariant& v : values)
-        p.addBindValue(v);
-    p.exec();
-    while (p.next())
-        std::printf("    %s\n", p.value(3).toString().toUtf8().constData());
-}
-
 void ReportStatement(benchmark::State& state)
 {
     const Report& r = reports[state.range(0)];
@@ -144,7 +114,7 @@ void ReportStatement(benchmark::State& state)
     if (!planned.contains(int(state.range(0)))) {
         planned.insert(int(state.range(0)));
         std::printf("\n%s: %s\n", r.name, sql.toUtf8().constData());
-        plan(dm.ADOC1->database(), sql, values);
+        printPlan(dm.ADOC1->database(), sql, values);
     }
     double bare = 0, shown = 0;
     int rows = 0;

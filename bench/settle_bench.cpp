@@ -6,9 +6,9 @@
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "purchasing/purchaseposting.h"
-#include "store/documententry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
+#include "store/documententry.h"
 #include "store/workinglines.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 //   listed again through the query object after its sum, as the screens of old did.
 // Works on whatever rows the database holds (movements and money rows may be none).
 #include "benchdatabase.h"
+#include "benchutil.h"
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
@@ -29,26 +30,6 @@ QString s(const char16_t* t)
     return QString::fromUtf16(t);
 }
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double peakMb()
-{
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024;
-}
-
 /// All time, or June 2023.
 std::optional<std::pair<QDate, QDate>> rangeOf(int64_t arg)
 {
@@ -60,17 +41,6 @@ std::optional<std::pair<QDate, QDate>> rangeOf(int64_t arg)
 const char* rangeName(int64_t arg)
 {
     return arg == 0 ? "all time" : "one month";
-}
-
-void plan(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery p(db);
-    p.prepare(s(u"explain query plan ") + sql);
-    for (const QVariant& v : values)
-        p.addBindValue(v);
-    p.exec();
-    while (p.next())
-        std::printf("    %s\n", p.value(3).toString().toUtf8().constData());
 }
 
 /// Reads every value of a statement through a bare forward-only query; returns the rows read.
@@ -115,7 +85,7 @@ void StockStatistics(benchmark::State& state)
     if (!planned.contains(state.range(0))) {
         planned.insert(state.range(0));
         std::printf("\nstock statistics, %s: %s\n", rangeName(state.range(0)), sql.toUtf8().constData());
-        plan(dm.ADOC1->database(), sql, values);
+        printPlan(dm.ADOC1->database(), sql, values);
     }
     double bare = 0, shown = 0;
     int rows = 0;
@@ -171,7 +141,7 @@ void ComprehensiveStatistics(benchmark::State& state)
         std::printf("\ncomprehensive statistics, %s:\n", rangeName(state.range(0)));
         for (const comprehensive::Statement& st : statements) {
             std::printf("  %s\n", st.sql.toUtf8().constData());
-            plan(dm.ADOC1->database(), st.sql, st.values);
+            printPlan(dm.ADOC1->database(), st.sql, st.values);
         }
     }
     QueryObject* q = dm.AQ1;

@@ -1,0 +1,36 @@
+#include "benchutil.h"
+
+#include <QSqlQuery>
+#include <cstdio>
+#include <ctime>
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double peakMb()
+{
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb / 1024;
+}
+
+void printPlan(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("explain query plan ") + sql);
+    for (const QVariant& v : values)
+        p.addBindValue(v);
+    p.exec();
+    while (p.next())
+        std::printf("    %s\n", p.value(3).toString().toUtf8().constData());
+}

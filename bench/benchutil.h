@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+/// The process's CPU time in milliseconds: the benchmarks compare CPU time, since the machine may be shared.
+double cpuMs();
+
+/// The process's peak resident memory in megabytes (VmHWM).
+double peakMb();
+
+/// Prints the engine's query plan of a statement with its bound values, one step a line.
+void printPlan(QSqlDatabase db, const QString& sql, const QVariantList& values);
