@@ -218,6 +218,6 @@ void SheetBareInserts(benchmark::State& state)
 
 BENCHMARK(SheetExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SheetXlsxwriterAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SheetImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SheetImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SheetReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(SheetBareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SheetBareInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
