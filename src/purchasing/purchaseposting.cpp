@@ -3,7 +3,6 @@
 #include "app/datamodule.h"
 #include "app/queryobject.h"
 #include "sales/salesposting.h"
-#include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
@@ -34,20 +33,19 @@ void emptyDetailViews(bool money)
 
 void writeHeader(WorkingLines& w, const PurchaseHeader& h, const QString& shbj, qint64 rowid)
 {
-    if (w.state() == WorkingLines::State::New) {
-        Statement(connection(),
-                  QStringLiteral("insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, "
-                                 "sfe, qk, shbj, bz, zhidan) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
-            .run({h.dh, dates::toText(h.rq), dates::toText(Clock::today()), h.ghs, h.jsr, p(h.hjsl),
-                  p(h.hjje), p(h.yhe), p(h.yfe), p(h.sfe), p(h.qk()), shbj, h.bz, h.zhidan});
-    } else {
-        // The number and the making date stay.
-        Statement(connection(),
-                  QStringLiteral("update cgglz set shbj=?, zhidan=?, rq=?, ghs=?, hjsl=?, hjje=?, "
-                                 "yhe=?, yfe=?, sfe=?, qk=?, jsr=?, bz=? where rowid=?"))
-            .run({shbj, h.zhidan, dates::toText(h.rq), h.ghs, p(h.hjsl), p(h.hjje), p(h.yhe), p(h.yfe),
-                  p(h.sfe), p(h.qk()), h.jsr, h.bz, rowid});
-    }
+    documentposting::writeHeader(w, rowid, h.dh,
+                                 {{QStringLiteral("shbj"), shbj},
+                                  {QStringLiteral("zhidan"), h.zhidan},
+                                  {QStringLiteral("rq"), dates::toText(h.rq)},
+                                  {QStringLiteral("ghs"), h.ghs},
+                                  {QStringLiteral("hjsl"), p(h.hjsl)},
+                                  {QStringLiteral("hjje"), p(h.hjje)},
+                                  {QStringLiteral("yhe"), p(h.yhe)},
+                                  {QStringLiteral("yfe"), p(h.yfe)},
+                                  {QStringLiteral("sfe"), p(h.sfe)},
+                                  {QStringLiteral("qk"), p(h.qk())},
+                                  {QStringLiteral("jsr"), h.jsr},
+                                  {QStringLiteral("bz"), h.bz}});
 }
 
 std::optional<Refusal> save(WorkingLines& w, const PurchaseHeader& h, bool settle)

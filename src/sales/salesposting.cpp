@@ -2,7 +2,6 @@
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
-#include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentposting.h"
 #include "store/statement.h"
@@ -32,20 +31,19 @@ void emptyDetailViews(bool money)
 
 void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qint64 rowid)
 {
-    if (w.state() == WorkingLines::State::New) {
-        Statement(connection(),
-                  QStringLiteral("insert into xsglz (dh, rq, kdrq, kh, jsr, hjsl, hjje, yhe, yse, "
-                                 "sse, qk, shbj, bz, zhidan) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
-            .run({h.dh, dates::toText(h.rq), dates::toText(Clock::today()), h.kh, h.jsr, p(h.hjsl), p(h.hjje),
-                  p(h.yhe), p(h.yse), p(h.sse), p(h.qk()), shbj, h.bz, h.zhidan});
-    } else {
-        // The number and the making date stay.
-        Statement(connection(),
-                  QStringLiteral("update xsglz set shbj=?, zhidan=?, rq=?, kh=?, hjsl=?, hjje=?, "
-                                 "yhe=?, yse=?, sse=?, qk=?, jsr=?, bz=? where rowid=?"))
-            .run({shbj, h.zhidan, dates::toText(h.rq), h.kh, p(h.hjsl), p(h.hjje), p(h.yhe), p(h.yse),
-                  p(h.sse), p(h.qk()), h.jsr, h.bz, rowid});
-    }
+    documentposting::writeHeader(w, rowid, h.dh,
+                                 {{QStringLiteral("shbj"), shbj},
+                                  {QStringLiteral("zhidan"), h.zhidan},
+                                  {QStringLiteral("rq"), dates::toText(h.rq)},
+                                  {QStringLiteral("kh"), h.kh},
+                                  {QStringLiteral("hjsl"), p(h.hjsl)},
+                                  {QStringLiteral("hjje"), p(h.hjje)},
+                                  {QStringLiteral("yhe"), p(h.yhe)},
+                                  {QStringLiteral("yse"), p(h.yse)},
+                                  {QStringLiteral("sse"), p(h.sse)},
+                                  {QStringLiteral("qk"), p(h.qk())},
+                                  {QStringLiteral("jsr"), h.jsr},
+                                  {QStringLiteral("bz"), h.bz}});
 }
 
 std::optional<Refusal> save(WorkingLines& w, const SalesHeader& h, bool settle)

@@ -2,7 +2,6 @@
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
-#include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
@@ -35,17 +34,15 @@ void emptyDetailView()
 
 void writeHeader(WorkingLines& w, const MovementHeader& h, const QString& shbj, qint64 rowid)
 {
-    if (w.state() == WorkingLines::State::New) {
-        Statement(connection(), QStringLiteral("insert into rkglz (shbj, dh, kdrq, zhidan, rq, lx, jsr, bz, "
-                                               "hjsl, hjje) values (?,?,?,?,?,?,?,?,?,?)"))
-            .run({shbj, h.dh, dates::toText(Clock::today()), h.zhidan, dates::toText(h.rq), h.lx, h.jsr, h.bz,
-                  p(h.hjsl), p(h.hjje)});
-    } else {
-        // The number and the making date stay.
-        Statement(connection(), QStringLiteral("update rkglz set shbj=?, zhidan=?, rq=?, lx=?, jsr=?, bz=?, "
-                                               "hjsl=?, hjje=? where rowid=?"))
-            .run({shbj, h.zhidan, dates::toText(h.rq), h.lx, h.jsr, h.bz, p(h.hjsl), p(h.hjje), rowid});
-    }
+    documentposting::writeHeader(w, rowid, h.dh,
+                                 {{QStringLiteral("shbj"), shbj},
+                                  {QStringLiteral("zhidan"), h.zhidan},
+                                  {QStringLiteral("rq"), dates::toText(h.rq)},
+                                  {QStringLiteral("lx"), h.lx},
+                                  {QStringLiteral("jsr"), h.jsr},
+                                  {QStringLiteral("bz"), h.bz},
+                                  {QStringLiteral("hjsl"), p(h.hjsl)},
+                                  {QStringLiteral("hjje"), p(h.hjje)}});
 }
 
 std::optional<Refusal> save(WorkingLines& w, const MovementHeader& h, bool settle)

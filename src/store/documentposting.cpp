@@ -2,6 +2,8 @@
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
+#include "store/clock.h"
+#include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/statement.h"
 
@@ -63,6 +65,28 @@ std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const Q
         throw;
     }
     return std::nullopt;
+}
+
+void writeHeader(const WorkingLines& w, qint64 rowid, const QString& dh, const HeaderFields& fields)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        names << name;
+        values << value;
+    }
+    const QString& table = w.kind().headerTable;
+    if (w.state() == WorkingLines::State::New) {
+        QStringList placeholders(names.size() + 2, QStringLiteral("?"));
+        Statement(*DM1->ADOC1, QStringLiteral("insert into %1 (dh, kdrq, %2) values (%3)")
+                                   .arg(table, names.join(QStringLiteral(", ")), placeholders.join(u',')))
+            .run(QVariantList{dh, dates::toText(Clock::today())} + values);
+    } else {
+        Statement(
+            *DM1->ADOC1,
+            QStringLiteral("update %1 set %2=? where rowid=?").arg(table, names.join(QStringLiteral("=?, "))))
+            .run(values + QVariantList{rowid});
+    }
 }
 
 QString postedLines(WorkingLines::State state)

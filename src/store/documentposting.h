@@ -4,8 +4,11 @@
 #include "store/workinglines.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QueryObject;
 
@@ -35,6 +38,12 @@ std::optional<StoredHeader> storedHeader(const QString& headerTable, const QStri
 /// everything is rolled back, the working set is selected again and the error goes on.
 std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const QString& dh,
                             const std::function<void(qint64 rowid)>& write);
+/// A header's columns as hold and settle write them, by name (the number and the making date aside).
+using HeaderFields = QVector<std::pair<QString, QVariant>>;
+/// Writes the working set's header: appended with its number and today's making date for a new document,
+/// else the stored row `rowid` rewritten, its number and making date kept.
+void writeHeader(const WorkingLines& w, qint64 rowid, const QString& dh, const HeaderFields& fields);
+
 /// The lines a settle posts: the pending adds of a new document, every line not pending delete of a
 /// taken-up one.
 QString postedLines(WorkingLines::State state);
