@@ -44,28 +44,6 @@ protected:
     }
 
     /// The rows of a query object as "field|field|..." texts.
-    static QStringList rows(const QueryObject& q, const QStringList& fields)
-    {
-        QStringList out;
-        for (int r = 0; r < q.rowCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.textAt(r, q.fieldIndex(f));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    void runDialog(ListScreen& screen, const QString& command,
-                   const std::function<void(ConditionDialog&)>& setup)
-    {
-        prompts->dialogs.push_back([setup](QDialog* d) {
-            auto* dialog = static_cast<ConditionDialog*>(d);
-            setup(*dialog);
-            dialog->runAction();
-            return dialog->result();
-        });
-        screen.run(command);
-    }
     static void may(ConditionDialog& d)
     {
         d.dateRange()->setRange(QDate(2026, 5, 1), QDate(2026, 5, 31));

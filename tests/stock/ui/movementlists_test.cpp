@@ -72,30 +72,6 @@ protected:
         const auto command = settle ? documententry::Command::Settle : documententry::Command::Hold;
         ASSERT_FALSE(movemententry::save(w, f, command, s(u"系统管理员")));
     }
-    static QStringList rows(const QueryObject& q, const QStringList& fields, bool sorted = false)
-    {
-        QStringList out;
-        for (int r = 0; r < q.rowCount(); ++r) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << q.textAt(r, q.fieldIndex(f));
-            out << cells.join(u'|');
-        }
-        if (sorted)
-            out.sort();
-        return out;
-    }
-    void runDialog(ListScreen& screen, const QString& command,
-                   const std::function<void(ConditionDialog&)>& setup)
-    {
-        prompts->dialogs.push_back([setup](QDialog* d) {
-            auto* dialog = static_cast<ConditionDialog*>(d);
-            setup(*dialog);
-            dialog->runAction();
-            return dialog->result();
-        });
-        screen.run(command);
-    }
     static void may(ConditionDialog& d)
     {
         d.dateRange()->setRange(QDate(2026, 5, 1), QDate(2026, 5, 31));

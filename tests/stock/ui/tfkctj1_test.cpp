@@ -35,11 +35,7 @@ protected:
     }
     static QStringList rows(const QueryObject& q)
     {
-        QStringList out;
-        for (int r = 0; r < q.rowCount(); ++r)
-            out << q.textAt(r, q.fieldIndex(s(u"ppgg"))) + u'|' + q.textAt(r, q.fieldIndex(s(u"ysl"))) +
-                       u'|' + q.textAt(r, q.fieldIndex(s(u"yje")));
-        return out;
+        return ScreenFixture::rows(q, {s(u"ppgg"), s(u"ysl"), s(u"yje")});
     }
     FixedClock clock{QDate(2026, 5, 12)};
 };
