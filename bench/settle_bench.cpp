@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,29 +119,38 @@ SalesHeader headerFor(WorkingLines& w)
             t.amount};
 }
 
-void SettleDocument(benchmark::State& state)
+/// Times `settle` once an iteration on a fresh 200-line document of the kind: clearing the shop, writing
+/// the lines and making the header stay outside the timing.
+template <typename Header>
+void timeSettles(benchmark::State& state, DocKind kind, Header (*headerFor)(WorkingLines&),
+                 const std::function<void(WorkingLines&, const Header&)>& settle)
 {
     Shop& s = shop();
     FixedClock clock(QDate(2026, 5, 12));
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(documentKind(kind));
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.clear();
         s.writeLines(w, ++n);
-        const SalesHeader h = headerFor(w);
+        const Header h = headerFor(w);
         state.ResumeTiming();
+        settle(w, h);
+    }
+}
+
+void SettleDocument(benchmark::State& state)
+{
+    timeSettles<SalesHeader>(state, DocKind::Retail, headerFor, [](WorkingLines& w, const SalesHeader& h) {
         if (salesposting::settle(w, h))
             std::abort();
-    }
+    });
 }
 
 /// The same statements a settle sends, prepared once, with nothing around them.
 void SettleAsBareStatements(benchmark::State& state)
 {
-    Shop& s = shop();
-    FixedClock clock(QDate(2026, 5, 12));
-    WorkingLines w(documentKind(DocKind::Retail));
+    shop(); // its module current before its statements are prepared
     QSqlDatabase db = DM1->ADOC1->database();
     QSqlQuery header(db), lines(db), detail(db), find(db), update(db), receipt(db), save(db);
     header.prepare(
@@ -159,13 +169,7 @@ void SettleAsBareStatements(benchmark::State& state)
     save.prepare(QStringLiteral("update xsglc set bj='yz' where bj='dz' and dh like 'XSD%'"));
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.clear();
-        s.writeLines(w, ++n);
-        const SalesHeader h = headerFor(w);
-        state.ResumeTiming();
+    timeSettles<SalesHeader>(state, DocKind::Retail, headerFor, [&](WorkingLines&, const SalesHeader& h) {
         db.transaction();
         exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.kh, h.jsr,
                       h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yse.toTotal(), h.sse.toTotal(), 0,
@@ -187,7 +191,7 @@ void SettleAsBareStatements(benchmark::State& state)
                        h.sse.toTotal(), QStringLiteral("零售业务")});
         exec(save, {});
         db.commit();
-    }
+    });
 }
 
 PurchaseHeader purchaseHeaderFor(WorkingLines& w)
@@ -209,27 +213,17 @@ PurchaseHeader purchaseHeaderFor(WorkingLines& w)
 /// A 200-line purchase settled through the purchase posting: each line brought in by the moving average.
 void SettlePurchase(benchmark::State& state)
 {
-    Shop& s = shop();
-    FixedClock clock(QDate(2026, 5, 12));
-    WorkingLines w(documentKind(DocKind::Purchase));
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.clear();
-        s.writeLines(w, ++n);
-        const PurchaseHeader h = purchaseHeaderFor(w);
-        state.ResumeTiming();
-        if (purchaseposting::settle(w, h))
-            std::abort();
-    }
+    timeSettles<PurchaseHeader>(state, DocKind::Purchase, purchaseHeaderFor,
+                                [](WorkingLines& w, const PurchaseHeader& h) {
+                                    if (purchaseposting::settle(w, h))
+                                        std::abort();
+                                });
 }
 
 /// The same statements a purchase settle sends, prepared once, with nothing around them.
 void SettlePurchaseAsBareStatements(benchmark::State& state)
 {
-    Shop& s = shop();
-    FixedClock clock(QDate(2026, 5, 12));
-    WorkingLines w(documentKind(DocKind::Purchase));
+    shop(); // its module current before its statements are prepared
     QSqlDatabase db = DM1->ADOC1->database();
     QSqlQuery header(db), lines(db), detail(db), find(db), update(db), payment(db), save(db);
     header.prepare(
@@ -247,35 +241,31 @@ void SettlePurchaseAsBareStatements(benchmark::State& state)
     save.prepare(QStringLiteral("update cgglc set bj='yz' where bj='dz' and dh=?"));
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.clear();
-        s.writeLines(w, ++n);
-        const PurchaseHeader h = purchaseHeaderFor(w);
-        state.ResumeTiming();
-        db.transaction();
-        exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.ghs, h.jsr,
-                      h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yfe.toTotal(), h.sfe.toTotal(), 0,
-                      QStringLiteral("已审核"), QString(), h.zhidan});
-        exec(lines, {h.dh});
-        while (lines.next()) {
-            exec(detail, {h.dh, QStringLiteral("2026-05-12"), h.ghs, h.jsr, lines.value(0), lines.value(1),
-                          lines.value(2), lines.value(3), lines.value(4), lines.value(5)});
-            exec(find, {lines.value(1), lines.value(0), lines.value(2)});
-            find.next();
-            const Money kcsl = Money::fromVariant(find.value(1)) + Money::fromVariant(lines.value(3));
-            const Money kcje = Money::fromVariant(find.value(3)) + Money::fromVariant(lines.value(5));
-            const Money kcjg = (kcje / kcsl).roundedToCents();
-            const qint64 row = find.value(0).toLongLong();
-            find.finish();
-            exec(update, {kcsl.toTotal(), kcjg.toTotal(), kcje.toTotal(), row});
-        }
-        exec(payment, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.ghs, h.jsr,
-                       h.sfe.toTotal(), QStringLiteral("采购业务")});
-        exec(save, {h.dh});
-        db.commit();
-    }
+    timeSettles<PurchaseHeader>(
+        state, DocKind::Purchase, purchaseHeaderFor, [&](WorkingLines&, const PurchaseHeader& h) {
+            db.transaction();
+            exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.ghs, h.jsr,
+                          h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yfe.toTotal(), h.sfe.toTotal(), 0,
+                          QStringLiteral("已审核"), QString(), h.zhidan});
+            exec(lines, {h.dh});
+            while (lines.next()) {
+                exec(detail,
+                     {h.dh, QStringLiteral("2026-05-12"), h.ghs, h.jsr, lines.value(0), lines.value(1),
+                      lines.value(2), lines.value(3), lines.value(4), lines.value(5)});
+                exec(find, {lines.value(1), lines.value(0), lines.value(2)});
+                find.next();
+                const Money kcsl = Money::fromVariant(find.value(1)) + Money::fromVariant(lines.value(3));
+                const Money kcje = Money::fromVariant(find.value(3)) + Money::fromVariant(lines.value(5));
+                const Money kcjg = (kcje / kcsl).roundedToCents();
+                const qint64 row = find.value(0).toLongLong();
+                find.finish();
+                exec(update, {kcsl.toTotal(), kcjg.toTotal(), kcje.toTotal(), row});
+            }
+            exec(payment, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.ghs, h.jsr,
+                           h.sfe.toTotal(), QStringLiteral("采购业务")});
+            exec(save, {h.dh});
+            db.commit();
+        });
 }
 
 void CodeLookup(benchmark::State& state)
