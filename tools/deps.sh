@@ -26,9 +26,16 @@ kelvara_install_deps() {
   apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kelvara_build DIR [cmake options...]
+# kelvara_build DIR [--target TARGET] [cmake options...]: configures DIR and builds TARGET, or everything
+# (the program, the tests, the benchmark and the tools) without one.
 kelvara_build() {
   local dir=${1:-build}
   shift || true
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$(nproc)"
+  local target=()
+  if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+  fi
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+    cmake --build "$dir" -j"$(nproc)" "${target[@]}"
 }

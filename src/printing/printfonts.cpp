@@ -2,10 +2,16 @@
 
 #include "printing/pagemodel.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <map>
@@ -262,6 +268,63 @@ QByteArray assemble(std::map<quint32, QByteArray> tables)
     return font;
 }
 
+/// Where the copy of a face is kept between runs: the user's cache folder, under a name made from what
+/// identifies the installed font file's contents (the whole-file check sum and the modification time its
+/// 'head' table carries, and the sizes of the tables the copy is made from), the copy's name and the
+/// version of the copying below. A font package update changes the name, so a stale copy is never used.
+/// Empty when the face has no 'head' table.
+QString cachedCopyPath(const QRawFont& face, const QString& family, bool bold)
+{
+    constexpr int copyVersion = 1; // raise when readableCopy() changes what it writes
+    const QByteArray head = face.fontTable("head");
+    if (head.size() < 36)
+        return {};
+    QByteArray id = head.mid(8, 4) + head.mid(20, 16);
+    for (const char* tag : {"cmap", "CFF ", "glyf", "GSUB", "name"})
+        id += QByteArray::number(face.fontTable(tag).size()) + ',';
+    id += family.toUtf8() + (bold ? "|bold|" : "|regular|") + QByteArray::number(copyVersion);
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (dir.isEmpty())
+        return {};
+    return dir + QStringLiteral("/kelvara/printfonts/") +
+           QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral(".otf");
+}
+
+QByteArray readCached(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = f.readAll();
+    // A font file starts with its version tag and holds every table its directory names; anything else (a
+    // truncated or foreign file) is made again.
+    if (!data.startsWith("OTTO") && !data.startsWith(QByteArray("\0\1\0\0", 4)))
+        return {};
+    const int tables = u16(data, 4);
+    if (tables == 0 || 12 + 16 * qsizetype(tables) > data.size())
+        return {};
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (qsizetype(u32(data, record + 8)) + qsizetype(u32(data, record + 12)) > data.size())
+            return {};
+    }
+    return data;
+}
+
+/// Keeps the copy for the next run. Written to a temporary file and renamed, so two programs starting at
+/// once never read half a file; a cache folder that cannot be written only costs the next run the time.
+void writeCached(const QString& path, const QByteArray& data)
+{
+    if (path.isEmpty() || data.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(data) == data.size())
+        f.commit();
+}
+
 } // namespace
 
 QByteArray readableCopy(const QRawFont& face, const QString& family, bool bold)
@@ -292,6 +355,17 @@ QByteArray readableCopy(const QRawFont& face, const QString& family, bool bold)
     return assemble(std::move(tables));
 }
 
+QByteArray cachedReadableCopy(const QRawFont& face, const QString& family, bool bold)
+{
+    const QString path = cachedCopyPath(face, family, bold);
+    QByteArray data = readCached(path);
+    if (data.isEmpty()) {
+        data = readableCopy(face, family, bold);
+        writeCached(path, data);
+    }
+    return data;
+}
+
 QString family(const QString& layoutFamily, bool bold)
 {
     const QString installed = FontSpec::installedFamily(layoutFamily);
@@ -307,7 +381,8 @@ QString family(const QString& layoutFamily, bool bold)
     const QRawFont face = QRawFont::fromFont(wanted);
     if (face.isValid() && face.familyName() == installed) {
         const QString copyName = QStringLiteral("Kelvara Print ") + installed;
-        const QByteArray data = readableCopy(face, copyName, face.weight() >= QFont::DemiBold);
+        const bool boldCopy = face.weight() >= QFont::DemiBold;
+        const QByteArray data = cachedReadableCopy(face, copyName, boldCopy);
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(copyName))
             result = copyName;

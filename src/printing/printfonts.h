@@ -26,4 +26,9 @@ QString family(const QString& layoutFamily, bool bold);
 /// substitutions. Empty when the face lacks a table a font needs.
 QByteArray readableCopy(const QRawFont& face, const QString& family, bool bold);
 
+/// readableCopy(), kept in the user's cache folder (`kelvara/printfonts` under $XDG_CACHE_HOME) so that
+/// only the first run after a font is installed or updated pays for making it: a CJK face takes about a
+/// second to copy.
+QByteArray cachedReadableCopy(const QRawFont& face, const QString& family, bool bold);
+
 } // namespace PrintFonts

@@ -2,7 +2,9 @@
 #include "printing/printfonts.h"
 #include "testutil/qtprint.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -103,6 +105,39 @@ TEST(PdfText, thePrintFaceLeavesOutTheRadicalsAndKeepsTheGlyphs)
             << QString::fromUtf16(radical).toStdString();
     }
     EXPECT_TRUE(copy.fontTable("GSUB").isEmpty());
+}
+
+// The copy is kept in the user's cache folder: the next run reads the same bytes instead of making it
+// again, and a damaged cached file is made again rather than used.
+TEST(PdfText, thePrintFaceCopyIsKeptInTheCacheFolder)
+{
+    QTemporaryDir cache;
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (before.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", before);
+    });
+
+    const QRawFont face = QRawFont::fromFont(QFont(FontSpec::installedFamily(s(u"黑体"))));
+    ASSERT_TRUE(face.isValid());
+    const QByteArray made = PrintFonts::readableCopy(face, s(u"Kelvara Cache Test"), false);
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(PrintFonts::cachedReadableCopy(face, s(u"Kelvara Cache Test"), false), made);
+
+    const QStringList kept = QDir(cache.filePath(s(u"kelvara/printfonts"))).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile file(cache.filePath(s(u"kelvara/printfonts/") + kept.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), made);
+    file.close();
+
+    // Half a file (a disk that filled up) is not a font: it is made again and written whole.
+    ASSERT_TRUE(file.resize(made.size() / 2));
+    EXPECT_EQ(PrintFonts::cachedReadableCopy(face, s(u"Kelvara Cache Test"), false), made);
+    EXPECT_EQ(file.size(), made.size());
 }
 
 } // namespace
