@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QProcess>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
