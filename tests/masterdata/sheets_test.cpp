@@ -76,8 +76,8 @@ void writeXlsFixture(const QString& path, const QString& sheetName, const Rows& 
 }
 
 /// An ".xlsx" of one sheet "Sheet1" made by hand (python3's zipfile), its sheetData given as XML: for
-/// cells no writer of ours makes. bodyRepeat repeats a piece of XML that many times after the body, written
-/// in pieces so that the file stays small whatever it unpacks to.
+/// cells no writer of ours makes. The piece repeated is written repeat times (rounded down to 65536) after
+/// the body, so that the file stays small whatever it unpacks to.
 void writeRawXlsx(const QString& path, const QString& sheetData, const QString& repeated = {},
                   qint64 repeat = 0)
 {
