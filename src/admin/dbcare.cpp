@@ -4,12 +4,15 @@
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/progress.h"
+#include "app/sqlfailure.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -26,7 +29,7 @@ QString backupFolder()
 
 bool ensureBackupFolder()
 {
-    return QDir().mkpath(backupFolder());
+    return makePrivateFolder(backupFolder());
 }
 
 QString proposedBackupFile(const QDate& day)
@@ -75,15 +78,45 @@ struct Fd
     }
 };
 
+/// Says why an operation failed, when the caller asked.
+bool fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+/// The reason of the system call that just failed.
+bool failWithErrno(QString* why)
+{
+    return fail(why, sqlfailure::fileReason(errno));
+}
+
+const QString& incompleteCopy()
+{
+    static const QString text = QStringLiteral("写入磁盘的数据不完整（磁盘可能已满）");
+    return text;
+}
+
+/// A copy that does not check out: the database itself is damaged, or the copy went wrong on its way.
+bool failUnsound(QString* why, const QString& source)
+{
+    return fail(why, databasefile::isSound(source)
+                         ? QStringLiteral("复制出的文件校验不通过（读写磁盘时出错）")
+                         : QStringLiteral("数据库文件已损坏"));
+}
+
 /// Writes a whole block through the write step; a step that writes nothing or fails ends the copy.
-bool writeAll(int fd, const char* data, qint64 size)
+bool writeAll(int fd, const char* data, qint64 size, QString* why)
 {
     while (size > 0) {
         const qint64 n = currentWriteStep()(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || n > size)
-            return false;
+        if (n < 0)
+            return failWithErrno(why);
+        if (n == 0 || n > size)
+            return fail(why, incompleteCopy());
         data += n;
         size -= n;
     }
@@ -112,14 +145,14 @@ bool sameFile(const QString& a, const QString& b)
 
 /// Keeps the database about to be replaced as the safety copy: a second name for the same file where the
 /// file system has them, else a checked copy.
-bool keepSafetyCopy(const QString& databasePath)
+bool keepSafetyCopy(const QString& databasePath, QString* why)
 {
     const QString safety = safetyCopyPath(databasePath);
     if (::unlink(native(safety).constData()) != 0 && errno != ENOENT)
-        return false;
+        return failWithErrno(why);
     if (::link(native(databasePath).constData(), native(safety).constData()) == 0)
         return true;
-    return copyFile(databasePath, safety);
+    return copyFile(databasePath, safety, why);
 }
 
 } // namespace
@@ -134,19 +167,22 @@ WriteStepScope::~WriteStepScope()
     currentWriteStep() = std::move(m_previous);
 }
 
-bool copyFile(const QString& source, const QString& copy)
+bool copyFile(const QString& source, const QString& copy, QString* why)
 {
     if (sameFile(source, copy))
-        return false;
+        return fail(why, QStringLiteral("不能复制到数据库文件本身"));
     Fd in{::open(native(source).constData(), O_RDONLY | O_CLOEXEC)};
     struct stat st;
-    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0)
+        return fail(why, QStringLiteral("无法读取文件：") + sqlfailure::fileReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(why, QStringLiteral("不是一个文件"));
     if (::unlink(native(copy).constData()) != 0 && errno != ENOENT)
-        return false;
-    Fd out{::open(native(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777)};
+        return failWithErrno(why);
+    // A new copy is the user's alone; a file it replaces passes its own mode on (copyReplacing).
+    Fd out{::open(native(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.fd < 0)
-        return false;
+        return failWithErrno(why);
     bool ok = true;
     qint64 copied = 0;
     std::vector<char> buffer(size_t(1) << 20);
@@ -155,28 +191,32 @@ bool copyFile(const QString& source, const QString& copy)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            ok = n == 0;
+            ok = n == 0 || fail(why, QStringLiteral("读取文件时出错：") + sqlfailure::fileReason(errno));
             break;
         }
-        ok = writeAll(out.fd, buffer.data(), n);
+        ok = writeAll(out.fd, buffer.data(), n, why);
         copied += n;
     }
     // What the disk holds must be as long as the source: a write that claimed more than it wrote shows here.
     struct stat written;
-    ok = ok && ::fsync(out.fd) == 0 && ::fstat(out.fd, &written) == 0 && written.st_size == st.st_size &&
-         copied == st.st_size;
-    ok = out.closeChecked() && ok;
+    if (ok && (::fsync(out.fd) != 0 || ::fstat(out.fd, &written) != 0))
+        ok = failWithErrno(why);
+    if (ok && (written.st_size != st.st_size || copied != st.st_size))
+        ok = fail(why, incompleteCopy());
+    if (!out.closeChecked() && ok)
+        ok = failWithErrno(why);
     if (!ok)
         ::unlink(native(copy).constData());
     return ok;
 }
 
-bool copyReplacing(const QString& source, const QString& target)
+bool copyReplacing(const QString& source, const QString& target, QString* why)
 {
     const QString part = target + QStringLiteral(".part");
-    const bool ok = copyFile(source, part) && databasefile::isSound(part) &&
-                    (!QFileInfo::exists(target) || takeModeAndOwner(target, part)) &&
-                    renameReplacing(part, target);
+    const bool ok = copyFile(source, part, why) &&
+                    (databasefile::isSound(part) || failUnsound(why, source)) &&
+                    (!QFileInfo::exists(target) || takeModeAndOwner(target, part) || failWithErrno(why)) &&
+                    (renameReplacing(part, target) || failWithErrno(why));
     if (!ok)
         QFile::remove(part);
     return ok;
@@ -206,11 +246,11 @@ bool renameReplacing(const QString& from, const QString& to)
     return true;
 }
 
-bool backup(TDM1& dm, const QString& target)
+bool backup(TDM1& dm, const QString& target, QString* why)
 {
     dm.closeConnection();
     ensureBackupFolder();
-    const bool ok = copyReplacing(dm.ADOC1->databasePath(), target);
+    const bool ok = copyReplacing(dm.ADOC1->databasePath(), target, why);
     dm.reopenConnection();
     return ok;
 }
@@ -220,7 +260,7 @@ QString safetyCopyPath(const QString& databasePath)
     return databasePath + QStringLiteral(".before-restore");
 }
 
-RestoreResult restore(TDM1& dm, const QString& backupFile)
+RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why)
 {
     // The chosen file is checked before anything is touched.
     if (!databasefile::isSound(backupFile))
@@ -228,8 +268,10 @@ RestoreResult restore(TDM1& dm, const QString& backupFile)
     dm.closeConnection();
     const QString path = dm.ADOC1->databasePath();
     const QString copy = databasefile::workingCopyPath(path);
-    const bool ok = copyFile(backupFile, copy) && databasefile::isSound(copy) &&
-                    takeModeAndOwner(path, copy) && keepSafetyCopy(path) && renameReplacing(copy, path);
+    const bool ok = copyFile(backupFile, copy, why) &&
+                    (databasefile::isSound(copy) || failUnsound(why, backupFile)) &&
+                    (takeModeAndOwner(path, copy) || failWithErrno(why)) && keepSafetyCopy(path, why) &&
+                    (renameReplacing(copy, path) || failWithErrno(why));
     if (!ok)
         QFile::remove(copy);
     // The database file is whole in every case: the restored one, or the one that was there.
@@ -237,34 +279,69 @@ RestoreResult restore(TDM1& dm, const QString& backupFile)
     return ok ? RestoreResult::Restored : RestoreResult::CopyFailed;
 }
 
-bool compactFile(const QString& path, const ReplaceStep& replace)
+bool compactFile(const QString& path, const ReplaceStep& replace, QString* why)
 {
     const QString tmp = databasefile::workingCopyPath(path);
     // A leftover from an interrupted compaction goes first; when it cannot, nothing else is done.
     if (QFileInfo::exists(tmp) || QFileInfo(tmp).isSymLink()) {
         if (!QFile::remove(tmp))
-            return false;
+            return fail(why, QStringLiteral("上次压缩留下的临时文件无法删除：") + tmp);
     }
     QFile::remove(tmp + QStringLiteral("-journal"));
     try {
         databasefile::compactInto(path, tmp);
-    } catch (const CommandError&) {
+    } catch (const CommandError& e) {
         QFile::remove(tmp);
-        return false;
+        return fail(why, e.text().section(u'：', 1));
     }
-    if (!databasefile::isSound(tmp) || !takeModeAndOwner(path, tmp) || !replace(tmp, path)) {
+    const bool ok = (databasefile::isSound(tmp) || failUnsound(why, path)) &&
+                    (takeModeAndOwner(path, tmp) || failWithErrno(why)) &&
+                    (replace(tmp, path) || failWithErrno(why));
+    if (!ok)
         QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    return ok;
 }
 
-bool compact(TDM1& dm)
+bool compact(TDM1& dm, QString* why)
 {
     dm.closeConnection();
-    const bool ok = compactFile(dm.ADOC1->databasePath());
+    const bool ok = compactFile(dm.ADOC1->databasePath(), renameReplacing, why);
     dm.reopenConnection();
     return ok;
+}
+
+QString failureText(const QString& sentence, const QString& why)
+{
+    return why.isEmpty() ? sentence : sentence + QStringLiteral("\n原因：") + why + QStringLiteral("。");
+}
+
+QStringList newestBackups(int count)
+{
+    QFileInfoList files = QDir(backupFolder()).entryInfoList(QDir::Files, QDir::Time);
+    QStringList out;
+    static const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (const QFileInfo& f : std::as_const(files)) {
+        if (out.size() >= count)
+            break;
+        out << QStringLiteral("%1（%2）")
+                   .arg(f.fileName(), chinese.toString(f.lastModified(), QStringLiteral("yyyy-MM-dd hh:mm")));
+    }
+    return out;
+}
+
+QString damagedDatabaseText(const QString& detail)
+{
+    QString text = QStringLiteral("数据库文件已损坏！有些数据可能已无法读出，备份和压缩也不能进行。\n");
+    const QStringList backups = newestBackups();
+    if (backups.isEmpty()) {
+        text += QStringLiteral("“数据备份库”里没有备份文件。");
+    } else {
+        text += QStringLiteral("请用“系统 → 恢复数据库”从最近的备份恢复。“数据备份库”里最近的备份：\n");
+        text += backups.join(u'\n');
+    }
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n损坏情况：") + detail.section(u'\n', 0, 2);
+    return text;
 }
 
 namespace {

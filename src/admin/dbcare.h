@@ -15,7 +15,7 @@ namespace dbcare {
 
 /// The backup folder "数据备份库" in the data folder.
 QString backupFolder();
-/// Creates the backup folder when it is missing; false when it cannot be made.
+/// Creates the backup folder when it is missing (readable by the user only); false when it cannot be made.
 bool ensureBackupFolder();
 /// The proposed backup file: backup folder + "KLV" + yyyymmdd + ".bak".
 QString proposedBackupFile(const QDate& day);
@@ -39,14 +39,17 @@ private:
     WriteStep m_previous;
 };
 
-/// Copies source into a new file at copy (a leftover there is replaced), made with the source's mode:
-/// every write's count is checked, the copy is flushed to disk and its size compared with the source's.
-/// Any failure removes the copy and gives false.
-bool copyFile(const QString& source, const QString& copy);
+/// Every file operation below that fails says why in why (when given), in Chinese words a user can act on:
+/// "磁盘已满", "文件夹是只读的", "数据库文件已损坏".
+
+/// Copies source into a new file at copy (a leftover there is replaced), readable by the user only: every
+/// write's count is checked, the copy is flushed to disk and its size compared with the source's. Any
+/// failure removes the copy and gives false.
+bool copyFile(const QString& source, const QString& copy, QString* why = nullptr);
 /// Copies source over target: into target + ".part", which must pass databasefile::isSound() and takes the
 /// mode and owner of the target it replaces, then renamed over it. On failure the target is as it was and
-/// the ".part" file is gone.
-bool copyReplacing(const QString& source, const QString& target);
+/// the ".part" file is gone. A new target stays readable by the user only.
+bool copyReplacing(const QString& source, const QString& target, QString* why = nullptr);
 /// Gives file the permission bits and, where the process may, the owner and group of like.
 bool takeModeAndOwner(const QString& like, const QString& file);
 /// Renames from over to (replacing it in one step) after flushing from to disk, then flushes the folder.
@@ -54,7 +57,7 @@ bool renameReplacing(const QString& from, const QString& to);
 
 /// Backs the database up to target: closes the connection, copies, opens the connection again. An earlier
 /// file at target is replaced only by a complete, checked copy.
-bool backup(TDM1& dm, const QString& target);
+bool backup(TDM1& dm, const QString& target, QString* why = nullptr);
 
 /// Where a restore keeps the database it replaced (the last one only): database path + ".before-restore".
 QString safetyCopyPath(const QString& databasePath);
@@ -64,15 +67,25 @@ enum class RestoreResult { Restored, NotADatabase, CopyFailed };
 /// refused before anything is touched. The backup is copied beside the database and checked again; only
 /// then is the database kept as the safety copy and replaced, keeping its mode and owner. The connection is
 /// closed while copying and opened again afterwards.
-RestoreResult restore(TDM1& dm, const QString& backupFile);
+RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why = nullptr);
 
 using ReplaceStep = std::function<bool(const QString& from, const QString& to)>;
 /// Compacts the database file at path: removes a leftover working copy, rebuilds into it, checks the
 /// rebuilt file, gives it the mode and owner of path and only then replaces path with it. Any failure
 /// leaves path untouched and removes the working copy it made. The connection must be closed.
-bool compactFile(const QString& path, const ReplaceStep& replace = renameReplacing);
+bool compactFile(const QString& path, const ReplaceStep& replace = renameReplacing, QString* why = nullptr);
 /// Compaction of the data module's database: closes the connection, compacts, opens it again.
-bool compact(TDM1& dm);
+bool compact(TDM1& dm, QString* why = nullptr);
+
+/// The message of a failed backup, restore or compaction: its sentence ("数据库备份失败！") and the reason.
+QString failureText(const QString& sentence, const QString& why);
+
+/// The newest backup files in the backup folder ("KLV20261212.bak（2026-12-12 18:30）"), newest first, at
+/// most count of them.
+QStringList newestBackups(int count = 5);
+/// What start-up says of a damaged database: that it is damaged, the damage in the engine's words, and the
+/// backups there are to restore from.
+QString damagedDatabaseText(const QString& detail);
 
 enum class Area { BaseData, Purchases, Sales, Stock, Finance };
 struct AreaInfo

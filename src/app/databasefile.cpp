@@ -1,6 +1,7 @@
 #include "app/databasefile.h"
 
 #include "app/datamodule.h"
+#include "app/sqlfailure.h"
 #include "store/errors.h"
 
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace databasefile {
 
@@ -93,27 +97,43 @@ void compactInto(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(target))
         throw DatabaseError(QStringLiteral("目标文件已存在：") + target);
+    // The engine writes into an empty file as into a new one: made first, it is the user's alone from the
+    // start, and a folder that takes no file says so in the system's words.
+    const int fd =
+        ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DatabaseError(QStringLiteral("数据库压缩失败：") + sqlfailure::fileReason(errno), target);
+    ::close(fd);
     const QString name = QStringLiteral("compact-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString error;
+    QString reason;
+    QString detail;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(source);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            error = db.lastError().text();
+            reason = sqlfailure::reason(db.lastError());
+            detail = db.lastError().text();
         } else {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("vacuum into ?"));
             q.addBindValue(target);
-            if (!q.exec())
-                error = q.lastError().text();
+            if (!q.exec()) {
+                reason = sqlfailure::reason(q.lastError());
+                detail = q.lastError().text();
+                if (reason.isEmpty())
+                    reason = detail;
+            }
             q.finish();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (!error.isEmpty())
-        throw DatabaseError(QStringLiteral("数据库压缩失败：") + error);
+    if (!detail.isEmpty()) {
+        QFile::remove(target);
+        throw DatabaseError(QStringLiteral("数据库压缩失败：") + (reason.isEmpty() ? detail : reason),
+                            detail);
+    }
 }
 
 } // namespace databasefile

@@ -19,8 +19,9 @@ bool passesQuickCheck(const QString& path, QString* why = nullptr);
 /// earlier backup, without passing this.
 bool isSound(const QString& path, QString* why = nullptr);
 
-/// Writes a compacted copy of the database at source into target, which must not exist yet. The copy keeps
-/// the program's mark and password. Throws DatabaseError.
+/// Writes a compacted copy of the database at source into target, which must not exist yet; it is made
+/// readable by its user only. The copy keeps the program's mark and password. Throws DatabaseError ("数据库
+/// 压缩失败：" and the reason, in Chinese) and leaves no target behind.
 void compactInto(const QString& source, const QString& target);
 
 /// The file beside the database that a compaction or a restore builds before it replaces the database:

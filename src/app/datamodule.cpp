@@ -6,6 +6,7 @@
 #include "store/errors.h"
 #include "store/schema.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
@@ -13,7 +14,11 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVector>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 TDM1* DM1 = nullptr;
 
@@ -52,6 +57,7 @@ Connection::Connection(QObject* parent)
 
 Connection::~Connection()
 {
+    sqlfailure::unwatchFile(this);
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -129,6 +135,7 @@ void Connection::open()
         } else if (QFileInfo(m_path).isWritable()) {
             addMissingIndexes(db);
         }
+        sqlfailure::watchFile(this, m_path);
     } catch (...) {
         db.close();
         throw;
@@ -146,6 +153,7 @@ void Connection::close()
         db.rollback();
     m_depth = 0;
     db.close();
+    sqlfailure::unwatchFile(this);
 }
 
 std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading)
@@ -282,13 +290,25 @@ void Connection::createDatabase(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("数据库文件已存在：%1").arg(path));
+    {
+        // The engine takes an empty file as a new database and makes its journal with the file's mode:
+        // the books are the user's alone.
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw DatabaseError(QStringLiteral("无法建立数据库文件：%1").arg(path),
+                                QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+    }
     const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        if (!db.open())
+        if (!db.open()) {
+            QFile::remove(path);
             throw DatabaseError(db.lastError().text());
+        }
         try {
             run(db, QStringLiteral("pragma application_id=%1").arg(ApplicationId));
             run(db, QStringLiteral("begin"));

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
 
 #ifndef KELVARA_SHARE_FROM_BIN
 #define KELVARA_SHARE_FROM_BIN "../share/kelvara"
@@ -56,4 +60,19 @@ QString databaseFileName()
 QString databasePath()
 {
     return QDir(dataFolder()).filePath(databaseFileName());
+}
+
+bool makePrivateFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // The missing folders, outermost last, are made from the outside in.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(at);
+         at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& folder : std::as_const(missing))
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    return QFileInfo(path).isDir();
 }

@@ -20,3 +20,7 @@ bool installedLayout();
 /// The database file "KLVData1.mdb" in the data folder.
 QString databasePath();
 QString databaseFileName();
+
+/// Makes the folder and any missing folder above it readable by the user only (0700); folders that exist
+/// keep their mode. False when the folder cannot be made.
+bool makePrivateFolder(const QString& path);

@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QIODevice>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -97,7 +99,10 @@ Checked<SheetText> readXlsHere(const QString& path)
                 text = QString::number(cell.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
-                text = numberText(cell.value.double_value);
+                if (std::isfinite(cell.value.double_value))
+                    text = numberText(cell.value.double_value);
+                else
+                    sheet.unreadable.append({int(r), c, QStringLiteral("不是有效的数字")});
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
@@ -136,9 +141,11 @@ Checked<SheetText> readXls(const QString& path)
         {
             QDataStream stream(&out, QIODevice::WriteOnly);
             stream << sheet.ok();
-            if (sheet.ok())
-                stream << sheet->name << sheet->rows;
-            else
+            if (sheet.ok()) {
+                stream << sheet->name << sheet->rows << qint32(sheet->unreadable.size());
+                for (const SheetText::UnreadableCell& u : sheet->unreadable)
+                    stream << qint32(u.row) << qint32(u.column) << u.why;
+            } else
                 stream << sheet.refusal().message;
         }
         const char* p = out.constData();
@@ -178,7 +185,15 @@ Checked<SheetText> readXls(const QString& path)
         return stream.status() == QDataStream::Ok ? Refusal::asWarning(message) : broken;
     }
     SheetText sheet;
-    stream >> sheet.name >> sheet.rows;
+    qint32 unreadableCount = 0;
+    stream >> sheet.name >> sheet.rows >> unreadableCount;
+    for (qint32 i = 0; i < unreadableCount && stream.status() == QDataStream::Ok; ++i) {
+        qint32 row = 0;
+        qint32 column = 0;
+        QString why;
+        stream >> row >> column >> why;
+        sheet.unreadable.append({row, column, why});
+    }
     if (stream.status() != QDataStream::Ok)
         return broken;
     return sheet;
@@ -186,10 +201,16 @@ Checked<SheetText> readXls(const QString& path)
 
 // ---- .xlsx through minizip and the XML stream reader ----
 
-// No part of a workbook we read may unpack beyond this: a small zip that unpacks to gigabytes is refused.
-constexpr qint64 kMaxPartBytes = 256 * 1024 * 1024;
+Refusal unpacksTooLarge()
+{
+    return unreadable(
+        QStringLiteral("工作簿解压后超过 %1 MB，不是正常的工作簿。").arg(kMaxUnpackedBytes >> 20));
+}
 
-/// The zip package of an ".xlsx", read through minizip (the zip library libxlsxwriter writes with).
+/// The zip package of an ".xlsx", read through minizip (the zip library libxlsxwriter writes with). Every
+/// part read counts against one budget of unpacked bytes, kMaxUnpackedBytes: a part whose header declares
+/// more than is left is not unpacked at all, and the bytes are counted as they are inflated, since a
+/// header may lie.
 class Package
 {
 public:
@@ -202,33 +223,83 @@ public:
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
     bool isOpen() const { return m_zip != nullptr; }
+    /// True once a part went beyond the budget.
+    bool tooBig() const { return m_tooBig; }
 
-    /// Reads one part; nothing when it is missing, broken or unpacks beyond the limit (then tooBig).
-    std::optional<QByteArray> read(const QString& name, bool* tooBig)
+    /// Opens one part for unpack(); false when it is missing or broken, or declares more than is left.
+    bool open(const QString& name)
     {
         if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
-            return std::nullopt;
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            return false;
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        if (info.uncompressed_size > quint64(kMaxUnpackedBytes - m_unpacked)) {
+            m_tooBig = true;
+            return false;
+        }
+        return unzOpenCurrentFile(m_zip) == UNZ_OK;
+    }
+    /// The next bytes of the open part: the count, 0 at its end, -1 when it is broken or over the budget.
+    qint64 unpack(char* into, qint64 size)
+    {
+        const int n = unzReadCurrentFile(m_zip, into, unsigned(std::min<qint64>(size, 1 << 20)));
+        if (n < 0)
+            return -1;
+        m_unpacked += n;
+        if (m_unpacked > kMaxUnpackedBytes) {
+            m_tooBig = true;
+            return -1;
+        }
+        return n;
+    }
+    /// Closes the open part; false when it was broken (closing checks the checksum of a part read whole).
+    bool close() { return unzCloseCurrentFile(m_zip) == UNZ_OK; }
+
+    /// Reads one small part whole; nothing when it is missing, broken or over the budget.
+    std::optional<QByteArray> read(const QString& name)
+    {
+        if (!open(name))
             return std::nullopt;
         QByteArray data;
         char buffer[64 * 1024];
-        int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            if (data.size() + n > kMaxPartBytes) {
-                *tooBig = true;
-                unzCloseCurrentFile(m_zip);
-                return std::nullopt;
-            }
+        qint64 n = 0;
+        while ((n = unpack(buffer, sizeof buffer)) > 0)
             data.append(buffer, n);
-        }
-        // Closing checks the part's checksum once it has been read whole.
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK || n < 0)
+        if (!close() || n < 0)
             return std::nullopt;
         return data;
     }
 
 private:
     unzFile m_zip;
+    qint64 m_unpacked = 0;
+    bool m_tooBig = false;
+};
+
+/// The open part of a package as a device the XML reader pulls from, so that a sheet is parsed as it is
+/// unpacked.
+class PartDevice : public QIODevice
+{
+public:
+    explicit PartDevice(Package& zip) : m_zip(zip) { QIODevice::open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_failed)
+            return -1;
+        const qint64 n = m_zip.unpack(data, maxSize);
+        m_failed = n < 0;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    Package& m_zip;
+    bool m_failed = false;
 };
 
 /// The column of a cell reference ("C12" is 2), or -1.
@@ -337,11 +408,10 @@ Checked<SheetText> readXlsx(const QString& path)
     Package zip(path);
     if (!zip.isOpen())
         return broken;
-    bool tooBig = false;
-    auto workbook = zip.read(QStringLiteral("xl/workbook.xml"), &tooBig);
-    auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &tooBig);
-    if (tooBig)
-        return tooLarge();
+    auto workbook = zip.read(QStringLiteral("xl/workbook.xml"));
+    auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (zip.tooBig())
+        return unpacksTooLarge();
     if (!workbook || !rels)
         return broken;
 
@@ -376,28 +446,48 @@ Checked<SheetText> readXlsx(const QString& path)
     }
 
     QStringList shared;
-    if (auto sst = zip.read(QStringLiteral("xl/sharedStrings.xml"), &tooBig)) {
-        QXmlStreamReader xml(*sst);
+    // The shared strings are read as they are unpacked too: only their texts are kept.
+    if (zip.open(QStringLiteral("xl/sharedStrings.xml"))) {
+        PartDevice part(zip);
+        QXmlStreamReader xml(&part);
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == u"si")
                 shared.append(stringItem(xml));
         }
-        if (xml.hasError())
+        const bool whole = !xml.hasError() && !part.failed();
+        if (!zip.close() && whole)
             return broken;
+        if (zip.tooBig())
+            return unpacksTooLarge();
+        if (!whole)
+            return broken;
+    } else if (zip.tooBig()) {
+        return unpacksTooLarge();
     }
     QVector<bool> dates;
-    if (auto styles = zip.read(QStringLiteral("xl/styles.xml"), &tooBig))
+    if (auto styles = zip.read(QStringLiteral("xl/styles.xml")))
         dates = dateStyles(*styles);
-    auto sheetXml = zip.read(sheetPart, &tooBig);
-    if (tooBig)
-        return tooLarge();
-    if (!sheetXml)
-        return broken;
+    if (zip.tooBig())
+        return unpacksTooLarge();
+    if (!zip.open(sheetPart))
+        return zip.tooBig() ? unpacksTooLarge() : broken;
+    PartDevice part(zip);
+    // Whatever ends the reading early, the part is closed; its checksum counts only when it was read whole.
+    struct Closer
+    {
+        Package& zip;
+        bool whole = false;
+        ~Closer()
+        {
+            if (!whole)
+                zip.close();
+        }
+    } closer{zip};
 
     SheetText sheet;
     sheet.name = sheetName;
-    QXmlStreamReader xml(*sheetXml);
+    QXmlStreamReader xml(&part);
     int row = -1;
     int nextColumn = 0;
     while (!xml.atEnd()) {
@@ -425,6 +515,7 @@ Checked<SheetText> readXlsx(const QString& path)
             const int style = a.value(QLatin1String("s")).toInt();
             QString value;
             bool haveValue = false;
+            bool formula = false;
             QString inlineText;
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -434,13 +525,18 @@ Checked<SheetText> readXlsx(const QString& path)
                 } else if (xml.isStartElement() && xml.name() == u"is") {
                     inlineText = stringItem(xml);
                 } else if (xml.isStartElement()) {
-                    xml.skipCurrentElement(); // a formula: its cached value <v> is what the cell shows
+                    // A formula: its cached value <v> is what the cell shows.
+                    formula = formula || xml.name() == u"f";
+                    xml.skipCurrentElement();
                 } else if (xml.isEndElement() && xml.name() == u"c") {
                     break;
                 }
             }
             QString text;
-            if (type == u"s") {
+            QString unknown;
+            if (formula && !haveValue && type != u"inlineStr") {
+                unknown = QStringLiteral("公式没有保存计算结果");
+            } else if (type == u"s") {
                 bool ok = false;
                 const int i = value.toInt(&ok);
                 if (haveValue && (!ok || i < 0 || i >= shared.size()))
@@ -458,17 +554,27 @@ Checked<SheetText> readXlsx(const QString& path)
                 if (!ok)
                     return broken;
                 const bool date = style >= 0 && style < dates.size() && dates.at(style);
-                text = date ? dateText(d) : numberText(d);
+                if (!std::isfinite(d))
+                    unknown = QStringLiteral("不是有效的数字：") + value.trimmed();
+                else
+                    text = date ? dateText(d) : numberText(d);
             }
             if (column >= kMaxColumns) {
-                if (!text.isEmpty())
+                if (!text.isEmpty() || !unknown.isEmpty())
                     return tooLarge();
                 continue;
             }
+            if (!unknown.isEmpty())
+                sheet.unreadable.append({row, column, unknown});
             putCell(sheet, row, column, text);
         }
     }
-    if (xml.hasError())
+    if (part.failed() && zip.tooBig())
+        return unpacksTooLarge();
+    if (xml.hasError() || part.failed())
+        return broken;
+    closer.whole = true;
+    if (!zip.close())
         return broken;
     return sheet;
 }

@@ -15,6 +15,16 @@ struct SheetText
 {
     QString name;
     QVector<QStringList> rows;
+
+    /// A cell whose value cannot be known: a number that is not one ("NaN", "INF"), a formula the file
+    /// keeps no result for. Its text in rows is empty; the reader of the sheet refuses it where it matters.
+    struct UnreadableCell
+    {
+        int row = 0;
+        int column = 0;
+        QString why;
+    };
+    QVector<UnreadableCell> unreadable;
 };
 
 namespace spreadsheet {
@@ -23,11 +33,15 @@ namespace spreadsheet {
 /// read into memory.
 constexpr int kMaxRows = 200000;
 constexpr int kMaxColumns = 256;
+/// The most an ".xlsx" may unpack to, all its parts together: far above any sheet of kMaxRows rows of
+/// ordinary cells, far below what a zip made to explode gives.
+constexpr qint64 kMaxUnpackedBytes = qint64(128) << 20;
 
 /// Reads the first sheet of an ".xls" (Excel 97-2003) or ".xlsx" workbook, chosen by the file's first
 /// bytes; an ".xls" is read in a child process, so a file that upsets FreeXL cannot harm the program.
 /// A file that cannot be read (missing, truncated, another format, too large, a zip whose parts
-/// unpack beyond reason) is refused with a warning that says so.
+/// unpack beyond kMaxUnpackedBytes) is refused with a warning that says so. An ".xlsx" sheet is read as it
+/// is unpacked, so memory holds its cells, never the whole unpacked part.
 Checked<SheetText> readFirstSheet(const QString& path);
 
 /// The cells of one sheet to write: titles in row 1 at their columns (an empty title leaves its column

@@ -20,4 +20,17 @@ DatabaseError error(Action action, const QSqlError& error);
 /// True when the engine refused a write because the database file cannot be written.
 bool isReadOnly(const QSqlError& error);
 
+/// The reason in plain words for a failed file operation of the system (errno): "磁盘已满", "文件夹是只读的".
+QString fileReason(int errnoValue);
+
+/// Remembers which file an open connection holds (the file at path as it is now), so that a failure can be
+/// told for what it is when the file was replaced or deleted under the program: the engine then refuses
+/// every write as if the file were read-only. holder is the connection; a second call replaces its file.
+void watchFile(const void* holder, const QString& path);
+/// Forgets the holder's file (its connection closed).
+void unwatchFile(const void* holder);
+/// The sentence for a watched file that is no longer the one opened ("数据库文件已被替换……"); empty while
+/// every watched file is still in place.
+QString replacedFileText();
+
 } // namespace sqlfailure

@@ -8,6 +8,8 @@
 #include "store/statement.h"
 
 #include <QDir>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 namespace sheetimport {
@@ -156,6 +158,12 @@ Checked<Outcome> importSheet(Connection& c, const ImportMode& m, const SheetText
     const QString insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
                                   .arg(m.table, m.columns.join(u','), placeholders.join(u','));
 
+    // A cell whose value the file does not give is refused where the import would read it, as a cell that
+    // is not a number is: never read as empty or 0.
+    QHash<QPair<int, int>, QString> unreadable;
+    for (const SheetText::UnreadableCell& u : sheet.unreadable)
+        unreadable.insert({u.row, u.column}, u.why);
+
     Outcome outcome;
     try {
         Transaction t(c);
@@ -175,6 +183,10 @@ Checked<Outcome> importSheet(Connection& c, const ImportMode& m, const SheetText
             bool blank = true;
             bool missing = false;
             for (int i = 0; i < m.columns.size(); ++i) {
+                const auto bad = unreadable.constFind({r, at[i]});
+                if (bad != unreadable.constEnd())
+                    return failed(
+                        QStringLiteral("第 %1 行的“%2”无法读取：%3").arg(r + 1).arg(m.headings.at(i), *bad));
                 const QString text = cells.value(at[i]).trimmed();
                 blank = blank && text.isEmpty();
                 missing = missing || (required[i] && text.isEmpty());

@@ -3,6 +3,7 @@
 #include "testutil/dbfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <xlsxwriter.h>
@@ -71,6 +72,31 @@ void writeXlsFixture(const QString& path, const QString& sheetName, const Rows& 
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+}
+
+/// An ".xlsx" of one sheet "Sheet1" made by hand (python3's zipfile), its sheetData given as XML: for
+/// cells no writer of ours makes. The piece repeated is written repeat times (rounded down to 65536) after
+/// the body, so that the file stays small whatever it unpacks to.
+void writeRawXlsx(const QString& path, const QString& sheetData, const QString& repeated = {},
+                  qint64 repeat = 0)
+{
+    const QString script = QStringLiteral(R"(import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('xl/workbook.xml', '<workbook><sheets><sheet name="Sheet1" r:id="rId1" xmlns:r="r"/></sheets></workbook>')
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:
+    f.write(('<worksheet><sheetData>' + sys.argv[2]).encode())
+    piece = sys.argv[3].encode() * 65536
+    for i in range(int(sys.argv[4]) // 65536):
+        f.write(piece)
+    f.write(b'</sheetData></worksheet>')
+z.close()
+)");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), script, path, sheetData, repeated, QString::number(repeat)});
+    ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
 }
 
@@ -287,6 +313,58 @@ TEST_F(Sheets, TheShippedTemplatesCarryTheHeadingsTheImportReads)
         ASSERT_TRUE(outcome.ok());
         EXPECT_EQ(outcome->inserted, 0);
     }
+}
+
+TEST_F(Sheets, ACellWhoseValueTheFileDoesNotGiveIsRefusedByRowAndColumn)
+{
+    // The headings of the employee sheet, then one good row and one with the bad cell in 基本工资 (G).
+    QString heads = QStringLiteral("<row r=\"1\">");
+    const QStringList headings = mode("yg").headings;
+    for (int i = 0; i < headings.size(); ++i)
+        heads += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>")
+                     .arg(QString(QChar(u'A' + i)) + u'1')
+                     .arg(headings[i]);
+    heads += QStringLiteral("</row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>张三</t></is></c>"
+                            "<c r=\"G2\"><f>1+1</f><v>2</v></c></row>");
+    const struct
+    {
+        const char* fault;
+        const char16_t* cell;
+        const char16_t* why;
+    } cases[] = {
+        {"not a number", u"<c r=\"G3\"><v>NaN</v></c>", u"不是有效的数字：NaN"},
+        {"infinite", u"<c r=\"G3\"><v>INF</v></c>", u"不是有效的数字：INF"},
+        {"a formula without its result", u"<c r=\"G3\"><f>SUM(G1:G2)</f></c>", u"公式没有保存计算结果"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QString path = file(QStringLiteral("bad.xlsx"));
+        writeRawXlsx(path, heads + QStringLiteral("<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>李四</t>"
+                                                  "</is></c>%1</row>")
+                                       .arg(QString::fromUtf16(c.cell)));
+        auto outcome = sheetimport::importFile(conn(), mode("yg"), path);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.refusal().message,
+                  u"批量导入失败!\n\n第 3 行的“基本工资”无法读取：%1"_qs.arg(QString::fromUtf16(c.why)));
+        EXPECT_EQ(count(QStringLiteral("yg")), 0);
+    }
+    // The cached result of a formula is its value.
+    writeRawXlsx(file(QStringLiteral("good.xlsx")), heads);
+    auto outcome = sheetimport::importFile(conn(), mode("yg"), file(QStringLiteral("good.xlsx")));
+    ASSERT_TRUE(outcome.ok()) << qPrintable(outcome.refusal().message);
+    EXPECT_EQ(scalar(QStringLiteral("select jbgz from yg")).toInt(), 2);
+}
+
+TEST_F(Sheets, AWorkbookThatUnpacksBeyondReasonIsRefusedBeforeItIsUnpacked)
+{
+    const QString path = file(QStringLiteral("bomb.xlsx"));
+    // About 160 MB of empty cells, a few hundred kilobytes packed.
+    writeRawXlsx(path, QStringLiteral("<row r=\"1\">"), QStringLiteral("<c/>"), qint64(40) << 20);
+    EXPECT_LT(QFileInfo(path).size(), 2 << 20);
+    auto sheet = spreadsheet::readFirstSheet(path);
+    ASSERT_FALSE(sheet.ok());
+    EXPECT_EQ(sheet.refusal().message,
+              u"无法读取电子表格文件：工作簿解压后超过 128 MB，不是正常的工作簿。"_qs);
 }
 
 // Mutated workbooks (bytes flipped, cut, repeated) are read without a crash: each gives its sheet or a

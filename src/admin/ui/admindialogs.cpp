@@ -90,8 +90,10 @@ void TFbeifen1::backupClick()
         return;
     }
     runCommand(this, [this] {
-        const bool ok = dbcare::backup(*DM1, Edit1->text());
-        notice(this, ok ? QStringLiteral("数据库备份成功！") : QStringLiteral("数据库备份失败！"));
+        QString why;
+        const bool ok = dbcare::backup(*DM1, Edit1->text(), &why);
+        notice(this, ok ? QStringLiteral("数据库备份成功！")
+                        : dbcare::failureText(QStringLiteral("数据库备份失败！"), why));
         accept();
     });
 }
@@ -133,7 +135,8 @@ void TFhuifu1::restoreClick()
     if (!confirm(this, QStringLiteral("真的要恢复数据库吗？")))
         return;
     runCommand(this, [this] {
-        switch (dbcare::restore(*DM1, Edit1->text())) {
+        QString why;
+        switch (dbcare::restore(*DM1, Edit1->text(), &why)) {
         case dbcare::RestoreResult::Restored:
             notice(this, QStringLiteral("数据库恢复成功！"));
             accept();
@@ -142,7 +145,7 @@ void TFhuifu1::restoreClick()
             notice(this, QStringLiteral("所选文件不是本软件的数据备份，当前数据库保持不变！"));
             break;
         case dbcare::RestoreResult::CopyFailed:
-            notice(this, QStringLiteral("数据库恢复失败！"));
+            notice(this, dbcare::failureText(QStringLiteral("数据库恢复失败！"), why));
             break;
         }
     });
@@ -173,8 +176,10 @@ void TFyasuo1::compactClick()
         return;
     }
     runCommand(this, [this] {
-        const bool ok = dbcare::compact(*DM1);
-        notice(this, ok ? QStringLiteral("数据库压缩成功！") : QStringLiteral("数据库压缩失败！"));
+        QString why;
+        const bool ok = dbcare::compact(*DM1, &why);
+        notice(this, ok ? QStringLiteral("数据库压缩成功！")
+                        : dbcare::failureText(QStringLiteral("数据库压缩失败！"), why));
         accept();
     });
 }

@@ -1,8 +1,10 @@
 #include "app/ui/startup.h"
 
+#include "admin/dbcare.h"
 #include "app/appinfo.h"
 #include "app/databasefile.h"
 #include "app/datamodule.h"
+#include "app/dbcheck.h"
 #include "app/paths.h"
 #include "app/ui/progressdialog.h"
 #include "app/ui/prompt.h"
@@ -27,6 +29,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTranslator>
+#include <atomic>
 
 StartOptions parseArguments(const QStringList& args)
 {
@@ -94,7 +97,7 @@ bool offerNewDatabase()
     if (!confirmYesNo(nullptr, QStringLiteral("数据文件夹“%1”里还没有数据库，要建立一个新的数据库吗？")
                                    .arg(QDir::toNativeSeparators(dataFolder()))))
         return false;
-    QDir().mkpath(dataFolder());
+    makePrivateFolder(dataFolder());
     try {
         Connection::createDatabase(path);
         return true;
@@ -114,6 +117,62 @@ void warnIfReadOnly()
     }
     if (readOnly)
         warn(Fmain1, QStringLiteral("数据库文件是只读的，所做的更改将无法保存！"));
+}
+
+namespace {
+
+/// The background check of a large file's tables. It belongs to the main window: when the program ends
+/// first, the check stops at the next step and is waited for.
+class TableCheck : public QThread
+{
+public:
+    TableCheck(const QString& path, QObject* parent) : QThread(parent), m_path(path) {}
+    ~TableCheck() override
+    {
+        m_stop = true;
+        wait();
+    }
+    dbcheck::Result result() const { return m_result; }
+
+protected:
+    void run() override { m_result = dbcheck::checkTables(m_path, &m_stop); }
+
+private:
+    QString m_path;
+    std::atomic_bool m_stop = false;
+    dbcheck::Result m_result;
+};
+
+void sayDamaged(const dbcheck::Result& r)
+{
+    errorBox(Fmain1, dbcare::damagedDatabaseText(r.detail));
+}
+
+} // namespace
+
+void checkDatabaseAtStart(qint64 wholeLimit)
+{
+    const QString path = DM1->ADOC1->databasePath();
+    const dbcheck::Result r = dbcheck::checkAtStart(path, wholeLimit);
+    if (r.damaged) {
+        sayDamaged(r);
+        return;
+    }
+    if (r.complete || !Fmain1)
+        return;
+    auto* check = new TableCheck(path, Fmain1);
+    QObject::connect(check, &QThread::finished, Fmain1, [check] {
+        const dbcheck::Result tables = check->result();
+        check->deleteLater();
+        if (tables.damaged)
+            sayDamaged(tables);
+    });
+    check->start(QThread::LowPriority);
+}
+
+void checkDatabaseAtStart()
+{
+    checkDatabaseAtStart(dbcheck::WholeCheckLimit);
 }
 
 bool startDataModule()
@@ -243,7 +302,7 @@ int startProgram(const StartOptions& options)
         return 0;
     }
     if (!options.createDir.isEmpty()) {
-        QDir().mkpath(options.createDir);
+        makePrivateFolder(options.createDir);
         const QString path = QDir(options.createDir).filePath(databaseFileName());
         try {
             Connection::createDatabase(path);
@@ -290,6 +349,7 @@ int startProgram(const StartOptions& options)
         Fmain1->setGeometry(screen->availableGeometry());
     Fmain1->showMaximized();
     warnIfReadOnly();
+    checkDatabaseAtStart();
     const int status = QApplication::exec();
     shutdownProgram();
     return status;

@@ -37,6 +37,12 @@ bool offerNewDatabase();
 /// Says once, after the login, that changes cannot be saved when the database file is read-only.
 void warnIfReadOnly();
 
+/// Checks that the database file is whole (dbcheck) and says at once, with the backups there are, when it is
+/// damaged. A file too large to read whole at start-up has its tables checked in the background; damage
+/// found there is said when the check ends. wholeLimit: the largest file checked whole at once.
+void checkDatabaseAtStart(qint64 wholeLimit);
+void checkDatabaseAtStart();
+
 class TFqd1;
 
 /// Shows the splash window and keeps it up for one second while the window system paints it.

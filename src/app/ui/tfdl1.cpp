@@ -1,9 +1,11 @@
 #include "app/ui/tfdl1.h"
 
 #include "app/datamodule.h"
+#include "app/loginguard.h"
 #include "app/operators.h"
 #include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
+#include "app/ui/tfmain1.h"
 #include "store/errors.h"
 #include "store/schema.h"
 
@@ -83,10 +85,18 @@ void TFdl1::okClick()
             notice(this, QStringLiteral("该用户不存在！"));
             return;
         }
+        if (const auto refusal = loginguard::checkTry(*DM1->ADOC1, name)) {
+            showRefusal(this, *refusal);
+            return;
+        }
         if (Edit1->text() != DM1->AQyhsz1->text(QStringLiteral("yhmm"))) {
+            loginguard::recordFailure(*DM1->ADOC1, name);
             notice(this, QStringLiteral("用户密码不正确！"));
             return;
         }
+        const int failures = loginguard::recordSuccess(*DM1->ADOC1, name);
+        if (Fmain1)
+            Fmain1->showLoginFailures(failures);
         accept();
     });
 }

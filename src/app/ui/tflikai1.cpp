@@ -1,9 +1,11 @@
 #include "app/ui/tflikai1.h"
 
 #include "app/datamodule.h"
+#include "app/loginguard.h"
 #include "app/operators.h"
 #include "app/ui/enterchain.h"
 #include "app/ui/prompt.h"
+#include "app/ui/tfmain1.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -52,12 +54,21 @@ void TFlikai1::showEvent(QShowEvent* e)
 void TFlikai1::unlockClick()
 {
     runCommand(this, [this] {
-        if (!openOperatorRow(Edit1->text()))
+        const QString name = Edit1->text();
+        if (!openOperatorRow(name))
             return;
+        if (const auto refusal = loginguard::checkTry(*DM1->ADOC1, name)) {
+            showRefusal(this, *refusal);
+            return;
+        }
         if (Edit2->text() != DM1->AQyhsz1->text(QStringLiteral("yhmm"))) {
+            loginguard::recordFailure(*DM1->ADOC1, name);
             notice(this, QStringLiteral("密码错误，不可解锁！"));
             return;
         }
+        const int failures = loginguard::recordSuccess(*DM1->ADOC1, name);
+        if (Fmain1)
+            Fmain1->showLoginFailures(failures);
         accept();
     });
 }

@@ -6,6 +6,7 @@
 #include "admin/ui/tfyasuo1.h"
 #include "app/appinfo.h"
 #include "app/datamodule.h"
+#include "app/loginguard.h"
 #include "app/mainmenu.h"
 #include "app/ui/prompt.h"
 #include "app/ui/tfdanwei1.h"
@@ -200,6 +201,16 @@ void TFmain1::applyLogin()
     STyhm1 = DM1->AQyhsz1->text(QStringLiteral("yhmc"));
     m_panels[OperatorPanel]->setText(QStringLiteral("操作员：") + STyhm1);
     applyPermissions(STyhm1);
+}
+
+void TFmain1::showLoginFailures(int failures)
+{
+    if (failures <= 0)
+        return;
+    QLabel* panel = m_panels[WelcomePanel];
+    panel->setText(loginguard::failuresText(failures));
+    panel->setToolTip(QStringLiteral("自上次成功登录以来，密码输错 %1 次").arg(failures));
+    panel->setStyleSheet(QStringLiteral("color: #c00000"));
 }
 
 void TFmain1::applyPermissions(const QString& operatorName)

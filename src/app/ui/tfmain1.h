@@ -51,6 +51,10 @@ public:
     /// The clock text of the status bar: "2026年12月12日 星期六 09时05分07秒".
     static QString clockText(const QDateTime& at);
 
+    /// Tells in the status bar how many wrong passwords were typed for the operator since the last
+    /// successful login ("登录失败 N 次"); none leaves the bar as it is.
+    void showLoginFailures(int failures);
+
     /// Opens the business navigation chart (or brings it forward) and marks its menu entry.
     void showNavigationChart();
 

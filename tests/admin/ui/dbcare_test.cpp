@@ -4,11 +4,13 @@
 #include "admin/ui/tfqingkong1.h"
 #include "admin/ui/tfyasuo1.h"
 #include "app/databasefile.h"
+#include "app/ui/startup.h"
 #include "store/clock.h"
 #include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +150,8 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
         d->backupButton->click();
     });
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(target), 0600u);
     EXPECT_EQ(target, QDir(folder).filePath(u"KLV20130112.bak"_qs));
     EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份成功！"_qs});
     EXPECT_TRUE(DM1->ADOC1->isOpen());
@@ -192,7 +197,7 @@ TEST_F(DbCareTest, BackupIntoAMissingFolderFailsAndLeavesTheDatabaseWorking)
         d->Edit1->setText(dir.filePath(u"没有这个目录/x.bak"_qs));
         d->backupButton->click();
     });
-    EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份失败！"_qs});
+    EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份失败！\n原因：文件夹或文件不存在。"_qs});
     EXPECT_TRUE(DM1->ADOC1->isOpen());
     EXPECT_EQ(count(u"yhsz"_qs), 1);
 }
@@ -301,9 +306,11 @@ TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
     {
         const char* fault;
         dbcare::WriteStep step;
-    } faults[] = {{"the disk fills up", fullAfter(5000)},
-                  {"a write claims more than it stored", claimsTooMuch},
-                  {"a page is damaged on its way", damagesAPage()}};
+        const char16_t* reason;
+    } faults[] = {
+        {"the disk fills up", fullAfter(5000), u"磁盘已满"},
+        {"a write claims more than it stored", claimsTooMuch, u"写入磁盘的数据不完整（磁盘可能已满）"},
+        {"a page is damaged on its way", damagesAPage(), u"复制出的文件校验不通过（读写磁盘时出错）"}};
     for (const auto& f : faults) {
         SCOPED_TRACE(f.fault);
         prompts->clear();
@@ -314,7 +321,8 @@ TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
                 d->backupButton->click();
             });
         }
-        EXPECT_EQ(prompts->texts(), QStringList{u"数据库备份失败！"_qs});
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{u"数据库备份失败！\n原因：%1。"_qs.arg(QString::fromUtf16(f.reason))});
         EXPECT_EQ(fileHash(target), earlier);
         EXPECT_FALSE(QFileInfo::exists(target + u".part"_qs));
         EXPECT_EQ(fileHash(dbPath), database);
@@ -331,7 +339,8 @@ TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
             EXPECT_NE(d->result(), QDialog::Accepted);
         });
     }
-    EXPECT_EQ(prompts->texts(), (QStringList{u"真的要恢复数据库吗？"_qs, u"数据库恢复失败！"_qs}));
+    EXPECT_EQ(prompts->texts(),
+              (QStringList{u"真的要恢复数据库吗？"_qs, u"数据库恢复失败！\n原因：磁盘已满。"_qs}));
     EXPECT_EQ(fileHash(dbPath), database);
     EXPECT_FALSE(QFileInfo::exists(dbPath + u".tmp"_qs));
     EXPECT_TRUE(DM1->ADOC1->isOpen());
@@ -363,10 +372,10 @@ TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
         ASSERT_EQ(dbcare::restore(*DM1, backupFile), dbcare::RestoreResult::Restored);
         EXPECT_EQ(modeOf(dbPath), mode);
         EXPECT_EQ(ownerOf(dbPath), owner);
-        // A new backup is no more open than the database.
+        // A new backup is the user's alone, whatever the database's mode.
         const QString fresh = dir.filePath(u"m%1.bak"_qs.arg(mode));
         ASSERT_TRUE(dbcare::backup(*DM1, fresh));
-        EXPECT_EQ(modeOf(fresh) & ~mode, 0u);
+        EXPECT_EQ(modeOf(fresh), 0600u);
     }
     EXPECT_EQ(products().size(), 3);
 }
@@ -447,7 +456,8 @@ TEST_F(DbCareTest, ACompactionThatFailsPartWayLeavesTheDatabaseIntact)
     DM1->reopenConnection();
     prompts->clear();
     run<TFyasuo1>(u"压缩数据库"_qs, [](TFyasuo1* d) { d->compactButton->click(); });
-    EXPECT_EQ(prompts->last().text, u"数据库压缩失败！"_qs);
+    EXPECT_EQ(prompts->last().text,
+              u"数据库压缩失败！\n原因：上次压缩留下的临时文件无法删除：%1。"_qs.arg(tmp));
     EXPECT_TRUE(DM1->ADOC1->isOpen());
     EXPECT_EQ(products(), before);
     QDir(tmp).removeRecursively();
@@ -560,6 +570,46 @@ TEST_F(ClearingTest, NoBoxTickedStillFinishes)
     run<TFqingkong1>(u"清空数据库"_qs, [](TFqingkong1* d) { d->clearButton->click(); });
     EXPECT_EQ(prompts->texts(), QStringList{u"数据清除完毕！"_qs});
     EXPECT_EQ(counts(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DbCareTest, ADamagedDatabaseIsSaidAtStartWithTheBackupsAndWhyItCannotBeBackedUp)
+{
+    addProducts(50, u"杯子"_qs);
+    ASSERT_TRUE(dbcare::backup(*DM1, dbcare::proposedBackupFile(QDate(2026, 12, 11))));
+    ASSERT_TRUE(dbcare::backup(*DM1, dbcare::proposedBackupFile(QDate(2026, 12, 12))));
+    checkDatabaseAtStart();
+    EXPECT_TRUE(prompts->messages.empty());
+
+    DM1->closeConnection();
+    damagePage(dbPath, rootPage(dbPath, u"sp"_qs));
+    DM1->reopenConnection();
+    checkDatabaseAtStart();
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    const QString text = prompts->last().text;
+    EXPECT_TRUE(text.startsWith(u"数据库文件已损坏！"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"KLV20261212.bak（"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"KLV20261211.bak（"_qs)) << text.toStdString();
+    EXPECT_EQ(prompts->last().icon, Prompt::Icon::Critical);
+
+    // A file too large to read whole at start: its tables are checked in the background, and said after.
+    prompts->clear();
+    checkDatabaseAtStart(0);
+    EXPECT_TRUE(prompts->messages.empty());
+    for (QThread* check : mainWindow->findChildren<QThread*>())
+        check->wait();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->last().text.startsWith(u"数据库文件已损坏！"_qs));
+
+    QString why;
+    EXPECT_FALSE(dbcare::backup(*DM1, dir.filePath(u"x.bak"_qs), &why));
+    EXPECT_EQ(why, u"数据库文件已损坏"_qs);
+    EXPECT_FALSE(dbcare::compact(*DM1, &why));
+    EXPECT_EQ(why, u"数据库文件已损坏"_qs);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/ui/tfdl1.h"
 #include "app/ui/tflikai1.h"
 #include "app/ui/tftjyh1.h"
+#include "store/clock.h"
 #include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
@@ -42,8 +43,13 @@ TEST_F(LoginTest, RefusesAWrongPasswordAndAcceptsTheExactOne)
         const char* typed;
         bool accepted;
     };
+    // A minute between tries: five wrong passwords in a row make a quick sixth try wait.
+    const QDateTime start(QDate(2026, 12, 13), QTime(8, 0));
+    FixedClock clock(start);
+    int minute = 0;
     for (const Case& c : {Case{"abc", false}, Case{"ABC", false}, Case{"Abc ", false}, Case{" Abc", false},
                           Case{"", false}, Case{"Abc", true}}) {
+        clock.set(start.addSecs(60 * ++minute));
         prompts->clear();
         EXPECT_EQ(login(admin, QString::fromUtf8(c.typed)), c.accepted) << c.typed;
         if (!c.accepted) {
@@ -55,6 +61,40 @@ TEST_F(LoginTest, RefusesAWrongPasswordAndAcceptsTheExactOne)
     }
     // The accepted operator's row is left current for the main window.
     EXPECT_EQ(DM1->AQyhsz1->text(QStringLiteral("yhmc")), admin);
+}
+
+TEST_F(LoginTest, AfterFiveWrongPasswordsTheNextTryWaitsAndTheFailuresAreTold)
+{
+    const QDateTime start(QDate(2026, 12, 13), QTime(8, 0));
+    FixedClock clock(start);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(login(admin, u"猜的"_qs));
+    prompts->clear();
+    // Even the right password waits: the try is not looked at.
+    EXPECT_FALSE(login(admin, schema::defaultAdministratorPassword()));
+    EXPECT_EQ(prompts->texts(), QStringList{u"密码连续输错 5 次，请 5 秒后再试！"_qs});
+    clock.set(start.addSecs(3));
+    prompts->clear();
+    EXPECT_FALSE(login(admin, u"又猜的"_qs));
+    EXPECT_EQ(prompts->texts(), QStringList{u"密码连续输错 5 次，请 2 秒后再试！"_qs});
+    clock.set(start.addSecs(5));
+    EXPECT_TRUE(login(admin, schema::defaultAdministratorPassword()));
+    EXPECT_EQ(mainWindow->statusPanel(2)->text(), u"登录失败 5 次"_qs);
+
+    // The lock screen counts with the login and tells the count when unlocked.
+    TFlikai1 lock(admin);
+    for (int i = 0; i < 6; ++i) {
+        lock.Edit2->setText(u"忘了"_qs);
+        lock.unlockClick();
+    }
+    EXPECT_EQ(prompts->last().text, u"密码连续输错 5 次，请 5 秒后再试！"_qs);
+    clock.set(start.addSecs(60));
+    lock.Edit2->setText(schema::defaultAdministratorPassword());
+    lock.unlockClick();
+    EXPECT_EQ(lock.result(), QDialog::Accepted);
+    EXPECT_EQ(mainWindow->statusPanel(2)->text(), u"登录失败 5 次"_qs);
+    // Counted afresh after each success.
+    EXPECT_TRUE(login(admin, schema::defaultAdministratorPassword()));
 }
 
 TEST_F(LoginTest, AnOperatorDeletedMeanwhileDoesNotExist)
