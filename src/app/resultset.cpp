@@ -514,8 +514,9 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
     const size_t n = m_rows.size();
     std::vector<SortKey> keys;
     keys.reserve(n);
-    // A column that holds Chinese is a column of names to the shop; one of ASCII alone (numbers, codes,
-    // dates) keeps the byte order, which is the same for it and needs no collation.
+    // A column that holds Chinese is a column of names to the shop. One of ASCII alone (numbers, codes,
+    // dates) keeps the byte order: a collation key for each of a million document numbers would cost
+    // more than the whole sort.
     bool names = false;
     for (size_t i = 0; i < n; ++i) {
         const char* p = locate(int(i));
