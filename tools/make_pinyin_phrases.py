@@ -45,7 +45,8 @@ FIXED_WORDS = {
 def character_initials(path):
     """Maps each character to its initial in the character table."""
     initials = {}
-    rows = [line for line in open(path, encoding="ascii").read().split("\n") if line and not line.startswith("#")]
+    with open(path, encoding="ascii") as f:
+        rows = [line for line in f.read().split("\n") if line and not line.startswith("#")]
     for r, row in enumerate(rows):
         for c, letter in enumerate(row):
             if letter == ".":
