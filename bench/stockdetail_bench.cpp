@@ -90,7 +90,7 @@ void StockDetailBareRead(benchmark::State& state)
         }
         QSqlQuery q(DM1->ADOC1->database());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM sp\norder by ppgg"));
+        q.exec(QStringLiteral("SELECT * FROM sp\norder by ppgg collate zh"));
         const int n = q.record().count();
         int rows = 0;
         while (q.next()) {

@@ -130,6 +130,7 @@ void Connection::open()
         run(db, QStringLiteral("pragma foreign_keys=off"));
         if (sqlite3* h = sqliteengine::handleOf(db)) {
             sqliteengine::registerExactSum(h);
+            sqliteengine::registerNameCollation(h);
             if (!sqliteengine::isReadOnly(h))
                 addMissingIndexes(db);
         } else if (QFileInfo(m_path).isWritable()) {

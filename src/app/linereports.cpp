@@ -80,7 +80,8 @@ void computeStatistics(const LineReport& r, QueryObject& q, const ConditionValue
     if (field.isEmpty()) {
         q.add(s(u"group by txm,ppgg,dw order by txm"));
     } else {
-        q.add(s(u"group by ") + field + s(u",txm,ppgg,dw order by ") + field);
+        // Parties and handlers in the order of names; a group's rows stay in the grouping's order.
+        q.add(s(u"group by ") + field + s(u",txm,ppgg,dw order by ") + field + s(u" collate zh,txm,ppgg,dw"));
     }
     q.open();
 }

@@ -1,11 +1,16 @@
 #include "app/resultset.h"
 
+#include "app/nameorder.h"
+
 #include <QByteArray>
+#include <QCollatorSortKey>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <sys/mman.h>
+#include <unordered_map>
 
 namespace {
 
@@ -454,6 +459,54 @@ int compareKeys(const SortKey& a, const SortKey& b)
     }
 }
 
+// The text of a packed text field.
+std::string_view textOf(const char* field)
+{
+    uint64_t n;
+    const char* data = getVarint(field + 1, &n);
+    return std::string_view(data, size_t(n));
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Gives each text key the place of its text in the order of names (nameorder.h) as its prefix, texts the
+// collation holds equal in the order of their bytes, so the prefixes alone decide between texts. Each
+// distinct text is turned into a collation key once, however many rows hold it.
+void rankByName(std::vector<SortKey>& keys)
+{
+    std::unordered_map<std::string_view, uint32_t> ids;
+    std::vector<std::string_view> texts;
+    for (SortKey& k : keys) {
+        if (k.rank != 2)
+            continue;
+        const auto [it, added] = ids.try_emplace(textOf(k.field), uint32_t(texts.size()));
+        if (added)
+            texts.push_back(it->first);
+        k.prefix = it->second;
+    }
+    const QCollator collator = nameorder::collator();
+    std::vector<QCollatorSortKey> collationKeys;
+    collationKeys.reserve(texts.size());
+    for (std::string_view t : texts)
+        collationKeys.push_back(collator.sortKey(QString::fromUtf8(t.data(), qsizetype(t.size()))));
+    std::vector<uint32_t> order(texts.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const int c = collationKeys[a].compare(collationKeys[b]);
+        return c ? c < 0 : texts[a] < texts[b];
+    });
+    std::vector<uint32_t> place(texts.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        place[order[i]] = i;
+    for (SortKey& k : keys)
+        if (k.rank == 2)
+            k.prefix = place[k.prefix];
+}
+
 } // namespace
 
 int ResultSet::sortBy(int column, bool descending, int trackRow)
@@ -461,12 +514,20 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
     const size_t n = m_rows.size();
     std::vector<SortKey> keys;
     keys.reserve(n);
+    // A column that holds Chinese is a column of names to the shop. One of ASCII alone (numbers, codes,
+    // dates) keeps the byte order: a collation key for each of a million document numbers would cost
+    // more than the whole sort.
+    bool names = false;
     for (size_t i = 0; i < n; ++i) {
         const char* p = locate(int(i));
         for (int c = 0; c < column; ++c)
             p = skip(p);
         keys.push_back(makeKey(p, uint32_t(i)));
+        if (!names && keys.back().rank == 2)
+            names = !isAscii(textOf(p));
     }
+    if (names)
+        rankByName(keys);
     // The old position breaks ties, so equal keys keep their order in both directions.
     std::sort(keys.begin(), keys.end(), [descending](const SortKey& a, const SortKey& b) {
         const int c = compareKeys(a, b);

@@ -52,8 +52,10 @@ public:
     QByteArray rowBytes(int row) const;
 
     /// Sorts the rows by one column in place, in the engine's order: nulls first, then numbers by value,
-    /// then texts by their bytes, then byte strings; rows with equal keys keep their order. Only the row
-    /// index moves, never the packed rows. Returns the new position of the row that was at trackRow.
+    /// then texts, then byte strings; rows with equal keys keep their order. Texts go by their bytes, or,
+    /// when any of them holds a character beyond ASCII (a column of Chinese names), in the order of names
+    /// (app/nameorder.h: pinyin), as "order by ... collate zh" lists them. Only the row index moves, never
+    /// the packed rows. Returns the new position of the row that was at trackRow.
     int sortBy(int column, bool descending, int trackRow);
 
 private:

@@ -1,5 +1,6 @@
 #include "app/sqliteengine.h"
 
+#include "app/nameorder.h"
 #include "app/resultset.h"
 #include "app/sqlfailure.h"
 #include "store/errors.h"
@@ -11,7 +12,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
+#include <QVarLengthArray>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -129,6 +132,78 @@ void registerExactSum(sqlite3* db)
                                                   step, answer, answer, inverse, nullptr);
     if (rc != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// --- the order of names ---
+
+namespace {
+
+/// A text of the engine as UTF-16, in a buffer that holds names of everyday length without allocating.
+using Utf16Buffer = QVarLengthArray<QChar, 128>;
+
+// Decoded inline: a sort of a hundred thousand names compares two million pairs, and Qt's decoder, set up
+// for each text, cost more than the collation itself. A byte that starts no whole sequence reads as U+FFFD.
+QStringView toUtf16(const void* utf8, int size, Utf16Buffer& buffer)
+{
+    // UTF-16 never takes more units than UTF-8 takes bytes.
+    buffer.resize(qMax(size, 1));
+    const auto* p = static_cast<const unsigned char*>(utf8);
+    const unsigned char* const end = p + size;
+    QChar* out = buffer.data();
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *out++ = QChar(char16_t(c));
+            p += 1;
+        } else if ((c & 0xE0) == 0xC0 && end - p >= 2) {
+            *out++ = QChar(char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else if ((c & 0xF0) == 0xE0 && end - p >= 3) {
+            *out++ = QChar(char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+            p += 3;
+        } else if ((c & 0xF8) == 0xF0 && end - p >= 4) {
+            const char32_t u =
+                ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            *out++ = QChar(QChar::highSurrogate(u));
+            *out++ = QChar(QChar::lowSurrogate(u));
+            p += 4;
+        } else {
+            *out++ = QChar::ReplacementCharacter;
+            p += 1;
+        }
+    }
+    return QStringView(buffer.data(), out - buffer.data());
+}
+
+int compareNames(void* collator, int sizeA, const void* a, int sizeB, const void* b)
+{
+    Utf16Buffer bufferA, bufferB;
+    const int c = static_cast<const QCollator*>(collator)->compare(toUtf16(a, sizeA, bufferA),
+                                                                   toUtf16(b, sizeB, bufferB));
+    if (c)
+        return c;
+    const int common = qMin(sizeA, sizeB);
+    const int bytes = common ? std::memcmp(a, b, size_t(common)) : 0;
+    return bytes ? bytes : sizeA - sizeB;
+}
+
+void dropCollator(void* collator)
+{
+    delete static_cast<QCollator*>(collator);
+}
+
+} // namespace
+
+void registerNameCollation(sqlite3* db)
+{
+    // One collator per connection: a connection serves one thread, and a QCollator may not serve two.
+    auto* collator = new QCollator(nameorder::collator());
+    // The engine drops the collator with the connection, but not when the registration fails.
+    if (sqlite3_create_collation_v2(db, nameorder::CollationName, SQLITE_UTF8, collator, compareNames,
+                                    dropCollator) != SQLITE_OK) {
+        delete collator;
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
 }
 
 // --- reading a whole result ---

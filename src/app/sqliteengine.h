@@ -9,8 +9,8 @@ class ResultSet;
 struct sqlite3;
 
 /// What the data module does through SQLite's own C interface, beside Qt's driver, on the driver's
-/// handle: reading a whole result at the engine's speed and the exact money sum. Only the connection
-/// (datamodule.cpp) uses it; any other driver goes through Qt alone.
+/// handle: reading a whole result at the engine's speed, the exact money sum and the order of names. Only the
+/// connection (datamodule.cpp) uses it; any other driver goes through Qt alone.
 namespace sqliteengine {
 
 /// The SQLite handle under a connection of Qt's SQLite driver; null for any other driver or when closed.
@@ -21,6 +21,11 @@ sqlite3* handleOf(const QSqlDatabase& db);
 /// non-NULL, an integer when every value is one, else a real (the double nearest the exact total). It
 /// works as a window function too. Throws DatabaseError.
 void registerExactSum(sqlite3* db);
+
+/// Puts the shop's order of names on the connection as the collation "zh" (app/nameorder.h): "order by
+/// ppgg collate zh" lists Chinese names by pinyin. Texts the collation holds equal (which differ only in
+/// what it ignores) keep the order of their bytes, as a title click sorts them. Throws DatabaseError.
+void registerNameCollation(sqlite3* db);
 
 /// Runs a statement with its values bound in order and packs every row. Values are bound as Qt's SQLite
 /// driver binds them, and the columns are named as it names them, so the result is the one the Qt path

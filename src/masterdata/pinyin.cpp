@@ -2,15 +2,22 @@
 
 #include "store/errors.h"
 
+#include <QHash>
+#include <QStringTokenizer>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
 #include <string_view>
+#include <vector>
 
-// The reading table, compiled in from data/pinyin_initials.txt (see cmake/EmbedData.cmake).
+// The reading tables, compiled in from data/pinyin_initials.txt and data/pinyin_phrases.txt (see
+// cmake/EmbedData.cmake).
 extern const unsigned char kelvaraPinyinInitials[];
 extern const std::size_t kelvaraPinyinInitialsSize;
+extern const unsigned char kelvaraPinyinPhrases[];
+extern const std::size_t kelvaraPinyinPhrasesSize;
 
 namespace {
 
@@ -66,6 +73,64 @@ private:
 const ReadingTable& readingTable()
 {
     static const ReadingTable table;
+    return table;
+}
+
+/// The words whose characters read otherwise than alone (银行 YH, where 行 alone is X), by first character,
+/// the longest word of each first character first.
+class PhraseTable
+{
+public:
+    struct Word
+    {
+        std::u32string rest; // the characters after the first
+        QString initials;    // one letter a character
+    };
+
+    PhraseTable()
+    {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(kelvaraPinyinPhrases),
+                                               qsizetype(kelvaraPinyinPhrasesSize));
+        for (QStringView line : QStringTokenizer(text, u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(u'#'))
+                continue;
+            const qsizetype blank = line.indexOf(u' ');
+            if (blank < 0)
+                continue;
+            const QList<uint> chars = line.left(blank).toUcs4();
+            const QStringView initials = line.mid(blank + 1).trimmed();
+            // A word whose initials do not match its length would shift every letter after it: skip it.
+            if (chars.size() < 2 || initials.size() != chars.size())
+                continue;
+            m_words[char32_t(chars.front())].push_back(
+                {std::u32string(chars.begin() + 1, chars.end()), initials.toString()});
+        }
+        for (std::vector<Word>& words : m_words)
+            std::stable_sort(words.begin(), words.end(),
+                             [](const Word& a, const Word& b) { return a.rest.size() > b.rest.size(); });
+    }
+
+    /// The longest word that starts at text[at], or null.
+    const Word* match(const std::u32string& text, std::size_t at) const
+    {
+        const auto it = m_words.constFind(text[at]);
+        if (it == m_words.cend())
+            return nullptr;
+        const std::u32string_view after = std::u32string_view(text).substr(at + 1);
+        for (const Word& w : *it) {
+            if (after.starts_with(w.rest))
+                return &w;
+        }
+        return nullptr;
+    }
+
+private:
+    QHash<char32_t, std::vector<Word>> m_words;
+};
+
+const PhraseTable& phraseTable()
+{
+    static const PhraseTable table;
     return table;
 }
 
@@ -141,15 +206,32 @@ QString greekLetter(int trail)
 QString pinyinInitials(const QString& text, PinyinOptions options, int maxLength)
 {
     const ReadingTable& table = readingTable();
+    const PhraseTable& phrases = phraseTable();
     GbkEncoder gbk;
     const QString unread = options.replaceUnread ? QStringLiteral("?") : QString();
 
-    QString result;
+    // A lone surrogate stays a character of its own, as it is no character of GBK.
+    std::u32string chars;
+    chars.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t ucs4 = text.at(i).unicode();
         if (QChar::isHighSurrogate(ucs4) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ucs4 = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
+        }
+        chars.push_back(ucs4);
+    }
+
+    QString result;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t ucs4 = chars[i];
+        // A word read as a whole comes before its characters' own readings.
+        if (ucs4 >= 0x80) {
+            if (const PhraseTable::Word* word = phrases.match(chars, i)) {
+                result += word->initials;
+                i += word->rest.size();
+                continue;
+            }
         }
 
         // One byte in GBK: ASCII, plus the euro sign at 0x80.

@@ -12,7 +12,9 @@ struct PinyinOptions
 };
 
 /// The upper-case pinyin initials of a text, read the way the shop's GBK code page sees it:
-/// Chinese characters give the first letter of their reading (中国 -> "ZG"), ASCII letters are upper-cased,
+/// Chinese characters give the first letter of their reading (中国 -> "ZG"), read as the word they stand in
+/// wants where that differs from the character alone (银行卡 -> "YHK", 行走 -> "XZ"; the longest listed
+/// word at a position first), ASCII letters are upper-cased,
 /// digits and (with keepOthers) other single-byte signs pass unchanged, full-width signs become their
 /// half-width form without changing case (ａ -> "a"), numbered-list signs give their number (① -> "1",
 /// Ⅻ -> "12") and Greek letters their Latin spelling (Θ -> "TH"). Characters with no reading, including

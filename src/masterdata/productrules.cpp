@@ -127,7 +127,7 @@ void listProducts(QueryObject& q, const QString& category)
     q.add(QStringLiteral("select * from sp"));
     if (category != allCategories())
         q.add(QStringLiteral("where lb=?"), category);
-    q.add(QStringLiteral("order by ppgg"));
+    q.add(QStringLiteral("order by ppgg collate zh"));
     q.open();
 }
 
@@ -139,6 +139,6 @@ void searchProducts(QueryObject& q, const QString& text)
     q.add(QStringLiteral("where ppgg like ?"), part);
     q.add(QStringLiteral("or txm like ?"), part);
     q.add(QStringLiteral("or lb like ?"), part);
-    q.add(QStringLiteral("order by ppgg"));
+    q.add(QStringLiteral("order by ppgg collate zh"));
     q.open();
 }

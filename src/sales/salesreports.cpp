@@ -75,7 +75,7 @@ void computeCommissions(QueryObject& q, const QString& employee,
     q.add(s(u"where xsfx.jsr like ?"), u'%' + employee + u'%');
     if (range)
         addRange(q, s(u"xsfx.rq"), *range);
-    q.add(s(u"group by xsfx.jsr order by xsfx.jsr"));
+    q.add(s(u"group by xsfx.jsr order by xsfx.jsr collate zh"));
     q.open();
 }
 

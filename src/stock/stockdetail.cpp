@@ -27,7 +27,7 @@ Totals listAll(QueryObject& q)
     const Totals totals{Money::fromVariant(q.valueAt(0, 0)), Money::fromVariant(q.valueAt(0, 1))};
     q.clearSql();
     q.add(QStringLiteral("SELECT * FROM sp"));
-    q.add(QStringLiteral("order by ppgg"));
+    q.add(QStringLiteral("order by ppgg collate zh"));
     q.open();
     return totals;
 }

@@ -163,6 +163,82 @@ TEST_F(DataPathTest, BatchPinyinCodesAreOneTransaction)
     EXPECT_EQ(q->text(QStringLiteral("txm")), pinyinInitials(q->text(QStringLiteral("ppgg"))));
 }
 
+/// The texts of one column of a query object, row by row.
+QStringList column(QueryObject& q, const QString& field)
+{
+    QStringList texts;
+    const int c = q.fieldIndex(field);
+    for (int r = 0; r < q.rowCount(); ++r)
+        texts << q.textAt(r, c);
+    return texts;
+}
+
+// 中 北 张 阿 in code-point order are 阿 北 张 中 in pinyin: the product list, a statement ordered by a name
+// and a title click on a name all list them so.
+TEST_F(DataPathTest, NamesAreListedAndSortedInPinyinOrder)
+{
+    exec(QStringLiteral("insert into sp (ppgg, txm) values ('中华香烟', 'B2'), ('阿尔卑斯糖', 'a1'), "
+                        "('张裕干红', 'C3'), ('北冰洋汽水', 'b1'), ('阿尔卑斯糖', 'A2')"));
+    const QStringList pinyin = {QStringLiteral("阿尔卑斯糖"), QStringLiteral("阿尔卑斯糖"),
+                                QStringLiteral("北冰洋汽水"), QStringLiteral("张裕干红"),
+                                QStringLiteral("中华香烟")};
+    QueryObject* q = DM1->AQsp1;
+    listProducts(*q);
+    EXPECT_EQ(column(*q, QStringLiteral("ppgg")), pinyin);
+
+    q->setSql(QStringLiteral("select * from sp order by id"));
+    q->open();
+    q->setSort(QStringLiteral("ppgg ASC"));
+    EXPECT_EQ(column(*q, QStringLiteral("ppgg")), pinyin);
+    // Equal names keep their order, in both directions.
+    EXPECT_EQ(column(*q, QStringLiteral("txm")).mid(0, 2),
+              (QStringList{QStringLiteral("a1"), QStringLiteral("A2")}));
+    q->setSort(QStringLiteral("ppgg DESC"));
+    QStringList reversed = pinyin;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(column(*q, QStringLiteral("ppgg")), reversed);
+    EXPECT_EQ(column(*q, QStringLiteral("txm")).mid(3),
+              (QStringList{QStringLiteral("a1"), QStringLiteral("A2")}));
+    // A column of ASCII codes keeps the engine's byte order.
+    q->setSort(QStringLiteral("txm ASC"));
+    EXPECT_EQ(column(*q, QStringLiteral("txm")),
+              (QStringList{QStringLiteral("A2"), QStringLiteral("B2"), QStringLiteral("C3"),
+                           QStringLiteral("a1"), QStringLiteral("b1")}));
+}
+
+// A title click on a column of names puts its rows exactly where the statement's "collate zh" does, whatever
+// the texts: Latin of either case, digits, full-width letters, empty texts and nulls, numbers among texts,
+// and texts the collation holds equal (a zero-width space is ignored by it) in the order of their bytes.
+TEST_F(DataPathTest, TitleClickAndStatementAgreeOnTheOrderOfNames)
+{
+    const QStringList names = {QStringLiteral("中国"), QStringLiteral("cola"),     QStringLiteral("Cola"),
+                               QStringLiteral("7喜"),  QStringLiteral("阿"),       QStringLiteral("啊"),
+                               QStringLiteral("Ａ杯"), QStringLiteral(""),         QStringLiteral("阿\u200b"),
+                               QStringLiteral("北京"), QStringLiteral("百事可乐"), QStringLiteral("zoo"),
+                               QStringLiteral("中国"), QStringLiteral("10"),       QStringLiteral("9")};
+    exec(QStringLiteral("create table names (t)"));
+    for (const QString& n : names)
+        exec(QStringLiteral("insert into names values (?)"), {n});
+    exec(QStringLiteral("insert into names values (null), (3), (2.5)"));
+
+    DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names order by t collate zh, rowid"));
+    DM1->AQ1->open();
+    const QStringList byStatement = column(*DM1->AQ1, QStringLiteral("t"));
+    const QStringList kinds = column(*DM1->AQ1, QStringLiteral("k"));
+    DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names order by rowid desc"));
+    DM1->AQ1->open();
+    DM1->AQ1->setSort(QStringLiteral("t ASC"));
+    EXPECT_EQ(column(*DM1->AQ1, QStringLiteral("t")), byStatement);
+    EXPECT_EQ(column(*DM1->AQ1, QStringLiteral("k")), kinds);
+    // Nulls, then numbers, then texts; Chinese by pinyin before Latin letters.
+    EXPECT_EQ(kinds.mid(0, 3),
+              (QStringList{QStringLiteral("null"), QStringLiteral("real"), QStringLiteral("integer")}));
+    EXPECT_LT(byStatement.indexOf(QStringLiteral("阿")), byStatement.indexOf(QStringLiteral("百事可乐")));
+    EXPECT_LT(byStatement.indexOf(QStringLiteral("百事可乐")), byStatement.indexOf(QStringLiteral("北京")));
+    EXPECT_LT(byStatement.indexOf(QStringLiteral("北京")), byStatement.indexOf(QStringLiteral("中国")));
+    EXPECT_LT(byStatement.indexOf(QStringLiteral("中国")), byStatement.indexOf(QStringLiteral("cola")));
+}
+
 TEST_F(DataPathTest, AnExistingDatabaseGetsTheIndexesItLacksWhenItOpens)
 {
     exec(QStringLiteral("insert into sp (ppgg) values ('a')"));
@@ -193,7 +269,7 @@ TEST_F(DataPathTest, StatementsTakeTheIndexesMadeForThemAndOnlyThose)
         const char* step; // the plan's step that reads the table
     };
     const Case cases[] = {
-        {QStringLiteral("select * from sp where lb='饮料' order by ppgg"),
+        {QStringLiteral("select * from sp where lb='饮料' order by ppgg collate zh"),
          "SEARCH sp USING INDEX ix_sp_lb (lb=?)"},
         {QStringLiteral("select * from xsglz where shbj='未审核' order by dh"),
          "SCAN xsglz USING INDEX ix_xsglz_unaudited"},

@@ -20,10 +20,10 @@ TEST(PinyinInitials, ProposesProductCodes)
         {"可乐 330ml", "KL 330ML"},
         {"Ab1", "AB1"},
         {"", ""},
-        // Readings fixed for names: 长 as in 董事长, 乐 as in 可乐.
+        // Readings fixed for names: 长 as in 董事长, 乐 as in 可乐 (a word may still read them otherwise).
         {"长", "Z"},
         {"乐", "L"},
-        {"长城干红", "ZCGH"},
+        {"董事长", "DSZ"},
         {"快乐", "KL"},
         // The reading a goods name means, not Unihan's first or most frequent one.
         {"番茄酱", "FQJ"},
@@ -61,6 +61,70 @@ TEST(PinyinInitials, ProposesProductCodes)
         {"𠀀", ""},
         // Signs in the single-byte range are kept as they are.
         {"a-b_c/d", "A-B_C/D"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pinyinInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
+}
+
+// A character whose reading depends on its word reads as the word wants; the longest word at a position
+// wins, and a word's letters count once however it is cut at the end.
+TEST(PinyinInitials, ReadsCharactersAsTheirWordWants)
+{
+    const Case cases[] = {
+        {"银行卡", "YHK"},
+        {"汤匙", "TC"},
+        {"钥匙", "YS"},
+        {"钥匙扣", "YSK"},
+        {"重庆火锅底料", "CQHGDL"},
+        {"重量", "ZL"},
+        {"长城干红", "CCGH"},
+        {"长裤", "CK"},
+        {"行走", "XZ"},
+        {"自行车", "ZXC"},
+        {"行李箱", "XLX"},
+        {"人行道", "RXD"},
+        {"音乐盒", "YYH"},
+        {"雪茄", "XJ"},
+        {"厦门", "XM"},
+        // A word broken by a sign or a letter is no longer the word.
+        {"银 行", "Y X"},
+        {"银A行", "YAX"},
+        // Words among other characters and signs.
+        {"工商银行（储蓄卡）", "GSYH(CXK)"},
+        {"2个汤匙", "2GTC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pinyinInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
+    EXPECT_EQ(pinyinInitials(QString::fromUtf8("银行卡"), PinyinOptions{}, 1), QStringLiteral("Y"));
+}
+
+// Names the character table already read right read the same with the words: the goods-name readings, and
+// everyday goods names whose characters read as they do alone.
+TEST(PinyinInitials, NamesReadRightByCharactersKeepTheirCodes)
+{
+    const Case cases[] = {
+        {"乐事薯片", "LSSP"},
+        {"可口可乐", "KKKL"},
+        {"番茄酱", "FQJ"},
+        {"调味料", "TWL"},
+        {"咳嗽糖浆", "KSTJ"},
+        {"果脯", "GF"},
+        {"豆豉鲮鱼", "DCLY"},
+        {"蛤蜊", "GL"},
+        {"儿童牙膏", "ETYG"},
+        {"呵护", "HH"},
+        {"桑葚干", "SSG"},
+        {"单峰驼奶粉", "DFTNF"},
+        {"康师傅红烧牛肉面", "KSFHSNRM"},
+        {"农夫山泉", "NFSQ"},
+        {"牛仔裤", "NZK"},
+        {"卫生纸", "WSZ"},
+        {"一次性筷子", "YCXKZ"},
+        {"文件夹", "WJJ"},
+        {"薄荷糖", "BHT"},
+        {"发票夹", "FPJ"},
+        {"干货", "GH"},
+        {"银鹭花生牛奶", "YLHSNN"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pinyinInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;

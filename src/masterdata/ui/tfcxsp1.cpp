@@ -59,7 +59,7 @@ void TFcxsp1::queryProducts()
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM sp"));
     addProductFilter(*q, filter());
-    q->add(QStringLiteral("order by ppgg"));
+    q->add(QStringLiteral("order by ppgg collate zh"));
     q->open();
     if (m_rowCount)
         m_rowCount(q->rowCount());
@@ -80,7 +80,7 @@ void TFcxsp1::queryStock()
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM sp"));
     addProductFilter(*q, f);
-    q->add(QStringLiteral("order by ppgg"));
+    q->add(QStringLiteral("order by ppgg collate zh"));
     q->open();
     if (m_stockView)
         m_stockView->setStockTotals(quantity, m_stockView->pricesVisible() ? amount : QString());

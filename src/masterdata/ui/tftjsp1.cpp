@@ -201,7 +201,7 @@ void TFtjsp1::save()
         // new one has a list to join.
         q->clearSql();
         q->add(QStringLiteral("SELECT * FROM sp"));
-        q->add(QStringLiteral("order by ppgg"));
+        q->add(QStringLiteral("order by ppgg collate zh"));
         q->open();
     }
     appendProduct(*q, e);

@@ -36,12 +36,14 @@ TEST_F(GridDataTest, TitleSortFollowsTheEnginesOrderAndKeepsEqualKeysInPlace)
         return l.join(u',');
     };
     q->moveTo(6); // '可乐' stays the current row wherever it goes
+    // A column of names (it holds Chinese) sorts as the statements list names: Chinese before Latin, small
+    // letters before capitals.
     grid.sortByColumn(0);
-    EXPECT_EQ(order(), engineOrder("ppgg, cast(bz as integer)"));
-    EXPECT_EQ(order(), QStringLiteral("2,6,4,3,8,1,5,7"));
+    EXPECT_EQ(order(), engineOrder("ppgg collate zh, cast(bz as integer)"));
+    EXPECT_EQ(order(), QStringLiteral("2,6,7,3,8,1,5,4"));
     EXPECT_EQ(q->text(QStringLiteral("ppgg")), QStringLiteral("可乐"));
     grid.sortByColumn(0);
-    EXPECT_EQ(order(), QStringLiteral("7,1,5,3,8,4,6,2")); // descending; equal names keep their order
+    EXPECT_EQ(order(), QStringLiteral("4,1,5,3,8,7,6,2")); // descending; equal names keep their order
     grid.sortByColumn(1);
     EXPECT_EQ(order(), engineOrder("kcsl, cast(bz as integer)"));
     EXPECT_EQ(order(), QStringLiteral("8,5,2,4,1,3,6,7"));

@@ -306,7 +306,7 @@ TEST_F(ProductTest, PinyinCodesOnAFilteredListTouchOnlyTheListedRows)
     list.generateCodes();
     EXPECT_TRUE(prompts->messages.empty());
     EXPECT_EQ(column(QStringLiteral("txm"), cola), QStringLiteral("KL"));
-    EXPECT_EQ(column(QStringLiteral("txm"), tea), QStringLiteral("ZCHC"));
+    EXPECT_EQ(column(QStringLiteral("txm"), tea), QStringLiteral("CCHC"));
     EXPECT_EQ(column(QStringLiteral("txm"), bread), QStringLiteral("OLD3"));
 }
 
