@@ -17,7 +17,14 @@ QString reason(const QSqlError& error);
 /// The error to throw for a failed statement or connection.
 DatabaseError error(Action action, const QSqlError& error);
 
+/// Throws that error: a DatabaseBusy when another connection held the database for longer than the busy
+/// timeout, a DatabaseError otherwise.
+[[noreturn]] void raise(Action action, const QSqlError& error);
+
 /// True when the engine refused a write because the database file cannot be written.
 bool isReadOnly(const QSqlError& error);
+
+/// True when another connection held the database for longer than the busy timeout.
+bool isBusy(const QSqlError& error);
 
 } // namespace sqlfailure

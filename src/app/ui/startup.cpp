@@ -2,6 +2,7 @@
 
 #include "app/appinfo.h"
 #include "app/databasefile.h"
+#include "app/databaselock.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/ui/progressdialog.h"
@@ -12,6 +13,7 @@
 #include "app/ui/tfqd1.h"
 #include "printing/printlayouts.h"
 #include "store/errors.h"
+#include "store/workinglines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,15 +118,40 @@ void warnIfReadOnly()
         warn(Fmain1, QStringLiteral("数据库文件是只读的，所做的更改将无法保存！"));
 }
 
+namespace {
+
+void showInUse()
+{
+    prompt().message(nullptr, QStringLiteral("错误"), databaselock::inUseText(), Prompt::Icon::Critical,
+                     Prompt::Buttons::Ok);
+}
+
+} // namespace
+
 bool startDataModule()
 {
     delete DM1;
+    // One copy of the program per database: a second one would discard or post the first one's lines.
+    // Nothing else is touched before the lock is held (the leftovers below may be the other copy's work).
+    if (databaselock::acquire(databasePath()) == databaselock::Result::InUse) {
+        showInUse();
+        return false;
+    }
     // A compaction or restore killed part-way leaves its working copy, as large as the database.
     databasefile::removeLeftovers(databasePath());
     auto* dm = new TDM1(databasePath());
     try {
         dm->connectDatabase();
+        // Lines a program that ended abruptly was working on: no screen of this copy is open yet, and the
+        // lock keeps any other copy out.
+        if (!dm->ADOC1->isReadOnly())
+            WorkingLines::clearLeftovers(*dm->ADOC1);
         return true;
+    } catch (const DatabaseBusy&) {
+        // Another program holds the file (the engine waited some seconds for it): the database is there.
+        delete dm;
+        showInUse();
+        return false;
     } catch (const CommandError&) {
         delete dm;
         prompt().message(nullptr, QStringLiteral("错误"), databaseLostText(), Prompt::Icon::Critical,
