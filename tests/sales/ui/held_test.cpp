@@ -382,6 +382,36 @@ TEST_F(HeldTest, AnAbandonedLineChangeLeavesTheStoredDocumentAndItsPayment)
     EXPECT_EQ(money(QStringLiteral("select sse from xsglz")), QStringLiteral("10"));
 }
 
+TEST_F(HeldTest, RetailAndWholesaleOpenTogetherEachShowTheirOwnLines)
+{
+    open(kinds[0]);
+    line("A", "1");
+    std::unique_ptr<DocumentScreen> wholesale(kinds[1].make());
+    wholesale->show();
+    wholesale->txm->setText(QStringLiteral("B"));
+    wholesale->sl->setText(QStringLiteral("2"));
+    QTest::keyClick(wholesale->sl, Qt::Key_Return);
+    ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(screen->grid->model()->rowCount(), 1);
+    EXPECT_EQ(screen->grid->model()->index(0, 0).data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(wholesale->grid->model()->rowCount(), 1);
+
+    // Closing the retail screen leaves the wholesale one working on its line.
+    screen->close();
+    EXPECT_EQ(wholesale->grid->model()->rowCount(), 1);
+    onDialog<TFxgmx1>([](TFxgmx1& e) {
+        e.sl->setText(QStringLiteral("3"));
+        e.save();
+        return e.result();
+    });
+    QTest::keyClick(wholesale->grid, Qt::Key_F12);
+    EXPECT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_TRUE(wholesale->isVisible());
+    EXPECT_EQ(wholesale->hjsl->text(), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where bj='dz' and txm='B' and sl=3")), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc")), 1);
+}
+
 TEST_F(HeldTest, TheEditorRefusesAZeroQuantityAndMovesFromPriceToQuantity)
 {
     open(kinds[0]);
