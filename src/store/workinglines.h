@@ -85,13 +85,14 @@ public:
     void addLine(const QVariantMap& columns);
     /// Removes the current line: deleted in the new state and when it is a pending add; a saved line in
     /// the change state is marked 'ds' and the working set is opened again without it. Returns false, having
-    /// deleted nothing, when the shared query object held another screen's rows (they are replaced by this
-    /// screen's lines again).
+    /// deleted nothing, when a query object given by the caller held other rows meanwhile (they are replaced
+    /// by this working set's lines again).
     bool deleteCurrentLine();
     /// Before the line editor changes the current line: in the change state a saved line keeps its stored
     /// values in a copy marked 'ds' (brought back by abandoning, dropped by saving) and the shown line
     /// becomes a pending add. In the new state, and on a pending add, nothing needs keeping. The caller
-    /// then sets the new values and posts, in the same transaction.
+    /// then sets the new values and posts, in the same transaction. A saved change keeps the line's place;
+    /// an abandoned one brings the stored line back after the document's other lines.
     void beginLineChange();
     /// After the header was written by hold or settle: the pending adds become saved, and in the change
     /// state the pending deletes are dropped. The caller then starts the next document.
