@@ -166,7 +166,7 @@ void SettleAsBareStatements(benchmark::State& state)
     update.prepare(QStringLiteral("update sp set kcsl=?, kcje=? where rowid=?"));
     receipt.prepare(
         QStringLiteral("insert into skfx (shbj, rq, dh, kh, jsr, je, bz) values (?,?,?,?,?,?,?)"));
-    save.prepare(QStringLiteral("update xsglc set bj='yz' where bj='dz' and dh like 'XSD%'"));
+    save.prepare(QStringLiteral("update xsglc set bj='yz' where dh=? and bj='dz'"));
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
     timeSettles<SalesHeader>(state, DocKind::Retail, headerFor, [&](WorkingLines&, const SalesHeader& h) {
@@ -189,7 +189,7 @@ void SettleAsBareStatements(benchmark::State& state)
         }
         exec(receipt, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.kh, h.jsr,
                        h.sse.toTotal(), QStringLiteral("零售业务")});
-        exec(save, {});
+        exec(save, {h.dh});
         db.commit();
     });
 }
@@ -238,7 +238,7 @@ void SettlePurchaseAsBareStatements(benchmark::State& state)
     update.prepare(QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where rowid=?"));
     payment.prepare(
         QStringLiteral("insert into fkfx (shbj, rq, dh, ghs, jsr, je, bz) values (?,?,?,?,?,?,?)"));
-    save.prepare(QStringLiteral("update cgglc set bj='yz' where bj='dz' and dh=?"));
+    save.prepare(QStringLiteral("update cgglc set bj='yz' where dh=? and bj='dz'"));
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
     timeSettles<PurchaseHeader>(

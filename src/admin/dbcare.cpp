@@ -7,6 +7,7 @@
 #include "app/sqlfailure.h"
 #include "store/errors.h"
 #include "store/schema.h"
+#include "store/workinglines.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,16 @@ RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why)
         QFile::remove(copy);
     // The database file is whole in every case: the restored one, or the one that was there.
     dm.reopenConnection();
+    if (ok) {
+        // A backup taken while an entry screen had lines pending carries their marks; here, as at start-up,
+        // no screen of the restored file is working on them.
+        try {
+            if (!dm.ADOC1->isReadOnly())
+                WorkingLines::clearLeftovers(*dm.ADOC1);
+        } catch (const CommandError&) {
+            // The next start clears them.
+        }
+    }
     return ok ? RestoreResult::Restored : RestoreResult::CopyFailed;
 }
 

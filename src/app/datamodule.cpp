@@ -28,7 +28,7 @@ void run(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw sqlfailure::error(sqlfailure::Action::Write, q.lastError());
+        sqlfailure::raise(sqlfailure::Action::Write, q.lastError());
 }
 
 QString sqlType(schema::Kind k)
@@ -99,16 +99,24 @@ void Connection::open()
         throw DatabaseError(lost + u'\n' + db.lastError().text());
     try {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("pragma application_id")) || !q.next() ||
-            q.value(0).toInt() != ApplicationId)
+        // Another program writing the file for longer than the busy timeout is not a lost database.
+        const auto ran = [&q, this](const QString& sql) {
+            if (q.exec(sql))
+                return true;
+            if (sqlfailure::isBusy(q.lastError()))
+                throw DatabaseBusy(QStringLiteral("数据库正被其他程序使用：%1").arg(m_path),
+                                   q.lastError().text());
+            return false;
+        };
+        if (!ran(QStringLiteral("pragma application_id")) || !q.next() || q.value(0).toInt() != ApplicationId)
             throw DatabaseError(lost + QStringLiteral("\n不是本软件的数据库"));
         q.finish();
-        if (!q.exec(QStringLiteral("select v from klv_meta where k='password'")) || !q.next() ||
+        if (!ran(QStringLiteral("select v from klv_meta where k='password'")) || !q.next() ||
             q.value(0).toString() != password())
             throw DatabaseError(lost + QStringLiteral("\n数据库密码不符"));
         q.finish();
         QSet<QString> present;
-        if (!q.exec(QStringLiteral("select lower(name) from sqlite_master where type='table'")))
+        if (!ran(QStringLiteral("select lower(name) from sqlite_master where type='table'")))
             throw DatabaseError(lost + u'\n' + q.lastError().text());
         while (q.next())
             present.insert(q.value(0).toString());
@@ -167,11 +175,11 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+        sqlfailure::raise(sqlfailure::Action::Read, q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+        sqlfailure::raise(sqlfailure::Action::Read, q.lastError());
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -185,7 +193,7 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
         result->appendRow(row.constData());
     }
     if (q.lastError().isValid())
-        throw sqlfailure::error(sqlfailure::Action::Read, q.lastError());
+        sqlfailure::raise(sqlfailure::Action::Read, q.lastError());
     return result;
 }
 
@@ -511,10 +519,10 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     const QString select =
         QStringLiteral("select rowid, %1 from %2 where %3=?").arg(columns.join(u','), table, keyColumn);
     if (!read.prepare(select))
-        throw sqlfailure::error(sqlfailure::Action::Read, read.lastError());
+        sqlfailure::raise(sqlfailure::Action::Read, read.lastError());
     read.addBindValue(key);
     if (!read.exec())
-        throw sqlfailure::error(sqlfailure::Action::Read, read.lastError());
+        sqlfailure::raise(sqlfailure::Action::Read, read.lastError());
     QList<QPair<qint64, QVector<Money>>> rows;
     while (read.next()) {
         QVector<Money> values;
@@ -530,12 +538,12 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     for (const auto& [rowid, values] : std::as_const(rows)) {
         QSqlQuery write(db);
         if (!write.prepare(update))
-            throw sqlfailure::error(sqlfailure::Action::Write, write.lastError());
+            sqlfailure::raise(sqlfailure::Action::Write, write.lastError());
         for (const Money& m : values)
             write.addBindValue(QueryObject::toParam(m));
         write.addBindValue(rowid);
         if (!write.exec())
-            throw sqlfailure::error(sqlfailure::Action::Write, write.lastError());
+            sqlfailure::raise(sqlfailure::Action::Write, write.lastError());
     }
     tr.commit();
     return int(rows.size());

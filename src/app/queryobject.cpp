@@ -84,11 +84,11 @@ QSqlQuery prepareAndRun(Connection* conn, const QString& sql, const QVariantList
     QSqlQuery q(conn->database());
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
-        throw sqlfailure::error(action, q.lastError());
+        sqlfailure::raise(action, q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw sqlfailure::error(action, q.lastError());
+        sqlfailure::raise(action, q.lastError());
     return q;
 }
 

@@ -184,9 +184,23 @@ DatabaseError error(Action action, const QSqlError& e)
                          detail.trimmed());
 }
 
+void raise(Action action, const QSqlError& e)
+{
+    const DatabaseError d = error(action, e);
+    if (isBusy(e))
+        throw DatabaseBusy(d.text(), d.detail());
+    throw d;
+}
+
 bool isReadOnly(const QSqlError& e)
 {
     return primaryCode(e) == ReadOnly;
+}
+
+bool isBusy(const QSqlError& e)
+{
+    const int code = primaryCode(e);
+    return code == Busy || code == Locked;
 }
 
 } // namespace sqlfailure

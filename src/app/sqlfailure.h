@@ -17,6 +17,10 @@ QString reason(const QSqlError& error);
 /// The error to throw for a failed statement or connection.
 DatabaseError error(Action action, const QSqlError& error);
 
+/// Throws that error: a DatabaseBusy when another connection held the database for longer than the busy
+/// timeout, a DatabaseError otherwise.
+[[noreturn]] void raise(Action action, const QSqlError& error);
+
 /// True when the engine refused a write because the database file cannot be written.
 bool isReadOnly(const QSqlError& error);
 
@@ -32,5 +36,7 @@ void unwatchFile(const void* holder);
 /// The sentence for a watched file that is no longer the one opened ("数据库文件已被替换……"); empty while
 /// every watched file is still in place.
 QString replacedFileText();
+/// True when another connection held the database for longer than the busy timeout.
+bool isBusy(const QSqlError& error);
 
 } // namespace sqlfailure

@@ -219,10 +219,9 @@ struct Statement
 // The error in words, as the driver would report it: the engine's message and its extended code.
 [[noreturn]] void fail(sqlite3* db)
 {
-    throw sqlfailure::error(sqlfailure::Action::Read,
-                            QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)),
-                                      QSqlError::StatementError,
-                                      QString::number(sqlite3_extended_errcode(db))));
+    sqlfailure::raise(sqlfailure::Action::Read,
+                      QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                                QString::number(sqlite3_extended_errcode(db))));
 }
 
 // A value is NULL for the driver when it is null or a null text, bytes, date or time.

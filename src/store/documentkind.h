@@ -41,7 +41,8 @@ struct DocumentKind
     QString settledColumn() const { return paysOut() ? QStringLiteral("sfe") : QStringLiteral("sse"); }
 
     /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
-    /// AQrkz1 / AQrkc1).
+    /// AQrkz1 / AQrkc1). The lists and their browse windows show lines through the shared line object; an
+    /// entry screen's working set has one of its own (WorkingLines).
     QueryObject* headerQuery() const;
     QueryObject* lineQuery() const;
 };

@@ -34,3 +34,11 @@ class DatabaseError : public CommandError
 public:
     using CommandError::CommandError;
 };
+
+/// The database could not be read or written because another program holds it (the engine waited its
+/// busy timeout in vain).
+class DatabaseBusy : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};

@@ -67,6 +67,8 @@ Checked<LineTexts> save(WorkingLines& w, const QString& jg, const QString& sl)
     if (!q.refreshCurrent())
         return Refusal::asWarning(s(u"本明细已被删除！"));
     LineTexts out = currentLine(w);
+    // A saved line of a taken-up document keeps its stored values until the change is saved.
+    w.beginLineChange();
     q.setValue(s(u"sl"), QVariant::fromValue(quantity));
     q.setValue(s(u"jg"), QVariant::fromValue(price));
     q.setValue(s(u"je"), QVariant::fromValue(je));

@@ -11,7 +11,7 @@ Statement::Statement(Connection& c, const QString& sql) : m_q((c.ensureOpen(), c
                    ? sqlfailure::Action::Read
                    : sqlfailure::Action::Write;
     if (!m_q.prepare(sql))
-        throw sqlfailure::error(m_action, m_q.lastError());
+        sqlfailure::raise(m_action, m_q.lastError());
 }
 
 Statement& Statement::run(const QVariantList& values)
@@ -19,6 +19,6 @@ Statement& Statement::run(const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         m_q.bindValue(i, values[i]);
     if (!m_q.exec())
-        throw sqlfailure::error(m_action, m_q.lastError());
+        sqlfailure::raise(m_action, m_q.lastError());
     return *this;
 }

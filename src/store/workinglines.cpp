@@ -2,6 +2,8 @@
 
 #include "app/datamodule.h"
 #include "app/queryobject.h"
+#include "store/schema.h"
+#include "store/statement.h"
 
 namespace {
 
@@ -12,9 +14,21 @@ QString field(const char16_t* name)
 
 } // namespace
 
-WorkingLines::WorkingLines(const DocumentKind& kind, QueryObject* lines)
-    : m_kind(kind), m_lines(lines ? lines : kind.lineQuery())
-{}
+WorkingLines::WorkingLines(const DocumentKind& kind, QueryObject* lines) : m_kind(kind), m_lines(lines)
+{
+    if (!m_lines) {
+        // Named after the kind's shared object, which lists and browse windows keep using.
+        m_own = new QueryObject(DM1->ADOC1, kind.lineQuery()->name() + u'-' + kind.prefix,
+                                QStringLiteral("select*from %1").arg(kind.lineTable));
+        QObject::connect(DM1->ADOC1, &Connection::aboutToClose, m_own.data(), &QueryObject::close);
+        m_lines = m_own;
+    }
+}
+
+WorkingLines::~WorkingLines()
+{
+    delete m_own.data();
+}
 
 QString WorkingLines::stateText() const
 {
@@ -74,12 +88,10 @@ bool WorkingLines::ensureCurrent()
 
 void WorkingLines::run(const QString& statement, const QString& mark)
 {
-    // The statement text replaces the working set's; the result stays until the next selection.
-    m_lines->clearSql();
-    m_lines->add(statement.arg(m_kind.lineTable));
-    m_lines->add(QStringLiteral("where bj=?"), mark);
-    m_lines->add(QStringLiteral("and dh like ?"), m_kind.prefix + u'%');
-    m_lines->execute();
+    // Keyed on the number first: the statement stays on the number's index whatever the planning
+    // statistics say about the marks. The working set's own statement and rows stay as they are.
+    Statement(*DM1->ADOC1, statement.arg(m_kind.lineTable) + QStringLiteral(" where dh=? and bj=?"))
+        .run({m_number, mark});
 }
 
 void WorkingLines::discardPendingAdds()
@@ -111,6 +123,8 @@ void WorkingLines::startNew(const QString& number)
 void WorkingLines::addLine(const QVariantMap& columns)
 {
     ensureCurrent();
+    if (m_state == State::Change)
+        keepShownSelection();
     m_lines->append();
     m_lines->setValue(field(u"dh"), m_number);
     m_lines->setValue(field(u"bj"), marks::pendingAdd());
@@ -136,6 +150,31 @@ bool WorkingLines::deleteCurrentLine()
     }
     openShown();
     return true;
+}
+
+void WorkingLines::beginLineChange()
+{
+    if (m_state != State::Change || m_lines->text(field(u"bj")) != marks::saved())
+        return;
+    // The copy takes the stored values (and a later id); the shown line keeps its place in the order.
+    QStringList columns;
+    for (const schema::Column& c : schema::table(m_kind.lineTable)->columns)
+        if (c.name != u"id" && c.name != u"bj")
+            columns << c.name;
+    const QString list = columns.join(u',');
+    Statement(
+        *DM1->ADOC1,
+        QStringLiteral("insert into %1 (bj,%2) select ?,%2 from %1 where id=?").arg(m_kind.lineTable, list))
+        .run({marks::pendingDelete(), m_lines->value(field(u"id"))});
+    m_lines->setValue(field(u"bj"), marks::pendingAdd());
+    keepShownSelection();
+}
+
+void WorkingLines::keepShownSelection()
+{
+    // Opening again (ensureCurrent) must show the changed and added lines, not the stored ones.
+    m_condition = QStringLiteral("and bj<>'ds'");
+    m_ordered = true;
 }
 
 void WorkingLines::linesStored()
@@ -197,4 +236,33 @@ WorkingLines::Totals WorkingLines::totals() const
 QString WorkingLines::lineAmount(Money price, Money quantity)
 {
     return (price * quantity).toAmount();
+}
+
+int WorkingLines::clearLeftovers(Connection& connection)
+{
+    int changed = 0;
+    Transaction t(connection);
+    QStringList done;
+    for (DocKind k : {DocKind::Retail, DocKind::Wholesale, DocKind::Purchase, DocKind::Movement}) {
+        const QString& table = documentKind(k).lineTable;
+        if (done.contains(table))
+            continue;
+        done << table;
+        // Nearly every line is saved: the planning statistics make a mark look unselective, so the mark's
+        // index is named where the file has it (one look at a few rows instead of a scan at every start).
+        const QString index = QStringLiteral("ix_%1_bj").arg(table);
+        Statement has(connection,
+                      QStringLiteral("select 1 from sqlite_master where type='index' and name=?"));
+        has.run({index});
+        const QString on = has.next() ? QStringLiteral("%1 indexed by %2").arg(table, index) : table;
+        has.finish();
+        changed += Statement(connection, QStringLiteral("update %1 set bj=? where bj=?").arg(on))
+                       .run({marks::saved(), marks::pendingDelete()})
+                       .rowsAffected();
+        changed += Statement(connection, QStringLiteral("delete from %1 where bj=?").arg(on))
+                       .run({marks::pendingAdd()})
+                       .rowsAffected();
+    }
+    t.commit();
+    return changed;
 }

@@ -3,9 +3,11 @@
 #include "store/documentkind.h"
 #include "store/money.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
+class Connection;
 class QueryObject;
 
 /// The lines of the document an entry screen shows (its working set), and the marks that keep an
@@ -15,15 +17,17 @@ class QueryObject;
 /// settling marks the pending adds 'yz' (saved). While a held document is being changed, deleting one of
 /// its saved lines only marks it 'ds' (pending delete): saving the change drops those lines, abandoning it
 /// (new document, taking up another, closing) marks them saved again. So an abandoned change leaves the
-/// held document's lines as they were stored; only values rewritten by the line editor stay, since the
-/// editor writes at once.
+/// held document's lines as they were stored. The line editor changes a saved line the same way: the
+/// stored line is kept as a pending delete and the shown one becomes a pending add (beginLineChange()).
 ///
-/// The clean-up statements act on every line of the screen's kind (its number prefix), not only on the
-/// shown number: that also clears what a screen that ended abruptly left behind. They never touch the
-/// lines of the other kind sharing the table, so the retail and wholesale screens can be open together.
+/// The four mark statements act on the shown document's lines alone (`where dh=? and bj=?`, on the index
+/// of the number), never on a whole kind: another screen's document, or another document left behind,
+/// is not this screen's to touch. What a program that ended abruptly left behind is cleared once at
+/// start-up by clearLeftovers().
 ///
-/// Every statement goes through the kind's line query object (or the one given), which holds the working
-/// set between commands.
+/// Each working set has a line query object of its own (made here, unless one is given), so two entry
+/// screens on one line table, or a list's browse window on the kind's shared one, never see each other's
+/// rows.
 ///
 /// An entry screen uses it like this:
 /// - opening and "开单": abandon(); numbering::next() (nothing: the screen closes); startNew(number);
@@ -38,7 +42,11 @@ class WorkingLines
 public:
     enum class State { New, Change };
 
+    /// Without lines given, the working set gets a query object of its own on the data module's connection.
     explicit WorkingLines(const DocumentKind& kind, QueryObject* lines = nullptr);
+    ~WorkingLines();
+    WorkingLines(const WorkingLines&) = delete;
+    WorkingLines& operator=(const WorkingLines&) = delete;
 
     const DocumentKind& kind() const { return m_kind; }
     QueryObject* lines() const { return m_lines; }
@@ -58,13 +66,12 @@ public:
     void openSaved(const QString& number);
     /// The shown lines after a delete in the change state: dh = number and bj <> 'ds', in order.
     void openShown();
-    /// Opens the working set again when another screen has put its own statement into the shared
-    /// query object meanwhile (retail and wholesale share one), or a clean-up statement replaced it.
-    /// Returns false when it had to open it again (the current line is then the first). Does nothing
-    /// when the working set is closed.
+    /// Opens the working set again when something else has put its own statement into its query object
+    /// meanwhile (a query object given by the caller may be shared). Returns false when it had to open it
+    /// again (the current line is then the first). Does nothing when the working set is closed.
     bool ensureCurrent();
 
-    // --- the four statements on the kind's lines ---
+    // --- the four statements on the shown document's lines ---
     void discardPendingAdds();
     void savePendingAdds();
     void restorePendingDeletes();
@@ -78,9 +85,15 @@ public:
     void addLine(const QVariantMap& columns);
     /// Removes the current line: deleted in the new state and when it is a pending add; a saved line in
     /// the change state is marked 'ds' and the working set is opened again without it. Returns false, having
-    /// deleted nothing, when the shared query object held another screen's rows (they are replaced by this
-    /// screen's lines again).
+    /// deleted nothing, when a query object given by the caller held other rows meanwhile (they are replaced
+    /// by this working set's lines again).
     bool deleteCurrentLine();
+    /// Before the line editor changes the current line: in the change state a saved line keeps its stored
+    /// values in a copy marked 'ds' (brought back by abandoning, dropped by saving) and the shown line
+    /// becomes a pending add. In the new state, and on a pending add, nothing needs keeping. The caller
+    /// then sets the new values and posts, in the same transaction. A saved change keeps the line's place;
+    /// an abandoned one brings the stored line back after the document's other lines.
+    void beginLineChange();
     /// After the header was written by hold or settle: the pending adds become saved, and in the change
     /// state the pending deletes are dropped. The caller then starts the next document.
     void linesStored();
@@ -105,11 +118,19 @@ public:
     /// A line amount: price × quantity rounded to four decimals, written in the amount form.
     static QString lineAmount(Money price, Money quantity);
 
+    /// What a program that ended abruptly left in the line tables, cleared at start-up before any screen
+    /// opens (the database lock makes sure no other copy has a screen open): every pending delete is saved
+    /// again and every pending add removed, on every line table, in one transaction. Returns the number of
+    /// lines changed.
+    static int clearLeftovers(Connection& connection);
+
 private:
     void run(const QString& statement, const QString& mark);
+    void keepShownSelection();
     void openSelection(const QString& number, const QString& condition, bool ordered);
 
     const DocumentKind& m_kind;
+    QPointer<QueryObject> m_own; ///< the query object made for this working set (the connection owns it)
     QueryObject* m_lines;
     State m_state = State::New;
     QString m_number;

@@ -2,9 +2,9 @@
 // stored whole or not at all.
 #include "app/datamodule.h"
 #include "app/queryobject.h"
-#include "store/documententry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
+#include "store/documententry.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 
@@ -35,8 +35,8 @@ QString code(int i)
     std::mt19937 rng{unsigned(round)};
     FixedClock clock(QDate(2026, 1, 1).addDays(round));
     const DocumentKind& kind = documentKind(DocKind::Retail);
+    WorkingLines::clearLeftovers(*dm.ADOC1);
     WorkingLines w(kind);
-    w.discardPendingAdds();
     for (;;) {
         const Checked<QString> n = numbering::next(kind);
         if (!n)

@@ -37,10 +37,15 @@ TEST_F(LineEditingTest, SavingRewritesTheCurrentLineAndASalesLinesCostAndMargin)
     const auto saved = lineediting::save(sales, QStringLiteral("2.35"), QStringLiteral("1.5"));
     ASSERT_TRUE(saved.ok()) << saved.refusal().message.toStdString();
     EXPECT_EQ(saved->je, QStringLiteral("3.52"));
-    EXPECT_EQ(money(QStringLiteral("select je from xsglc")), QStringLiteral("3.52"));
-    EXPECT_EQ(money(QStringLiteral("select cbje from xsglc")), QStringLiteral("1.72"));
-    EXPECT_EQ(money(QStringLiteral("select maoli from xsglc")), QStringLiteral("1.8"));
-    EXPECT_EQ(scalar(QStringLiteral("select bj from xsglc")).toString(), QStringLiteral("yz"));
+    EXPECT_EQ(money(QStringLiteral("select je from xsglc where id=1")), QStringLiteral("3.52"));
+    EXPECT_EQ(money(QStringLiteral("select cbje from xsglc where id=1")), QStringLiteral("1.72"));
+    EXPECT_EQ(money(QStringLiteral("select maoli from xsglc where id=1")), QStringLiteral("1.8"));
+    // The taken-up document's line as stored stays in a copy until the change is saved or abandoned.
+    EXPECT_EQ(scalar(QStringLiteral("select bj from xsglc where id=1")).toString(), QStringLiteral("dz"));
+    EXPECT_EQ(count(QStringLiteral("xsglc"),
+                    QStringLiteral("where bj='ds' and sl=2 and jg=8 and je=16 and cbje=2.3 and maoli=13.7 "
+                                   "and txm='A' and ppgg='可乐' and dw='瓶' and dh='XSD20260512001'")),
+              1);
 
     // A purchase line has no cost columns: quantity, price and amount only, whatever its mark.
     ASSERT_TRUE(lineediting::save(purchase, QStringLiteral("4.5"), QStringLiteral("-3")).ok());
@@ -53,7 +58,8 @@ TEST_F(LineEditingTest, SavingRewritesTheCurrentLineAndASalesLinesCostAndMargin)
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.refusal(), Refusal::asNotice(s(u"数量不可为零！"), QStringLiteral("sl")));
     }
-    EXPECT_EQ(money(QStringLiteral("select sl from xsglc")), QStringLiteral("1.5"));
+    EXPECT_EQ(money(QStringLiteral("select sl from xsglc where id=1")), QStringLiteral("1.5"));
+    EXPECT_EQ(count(QStringLiteral("xsglc")), 2);
 }
 
 TEST(LineEditingModes, EachEntryScreenHasItsMarkerAndCaption)

@@ -3,6 +3,7 @@
 #include "admin/dbcare.h"
 #include "app/appinfo.h"
 #include "app/databasefile.h"
+#include "app/databaselock.h"
 #include "app/datamodule.h"
 #include "app/dbcheck.h"
 #include "app/paths.h"
@@ -14,6 +15,7 @@
 #include "app/ui/tfqd1.h"
 #include "printing/printlayouts.h"
 #include "store/errors.h"
+#include "store/workinglines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,6 +150,12 @@ void sayDamaged(const dbcheck::Result& r)
     errorBox(Fmain1, dbcare::damagedDatabaseText(r.detail));
 }
 
+void showInUse()
+{
+    prompt().message(nullptr, QStringLiteral("错误"), databaselock::inUseText(), Prompt::Icon::Critical,
+                     Prompt::Buttons::Ok);
+}
+
 } // namespace
 
 void checkDatabaseAtStart(qint64 wholeLimit)
@@ -178,12 +186,27 @@ void checkDatabaseAtStart()
 bool startDataModule()
 {
     delete DM1;
+    // One copy of the program per database: a second one would discard or post the first one's lines.
+    // Nothing else is touched before the lock is held (the leftovers below may be the other copy's work).
+    if (databaselock::acquire(databasePath()) == databaselock::Result::InUse) {
+        showInUse();
+        return false;
+    }
     // A compaction or restore killed part-way leaves its working copy, as large as the database.
     databasefile::removeLeftovers(databasePath());
     auto* dm = new TDM1(databasePath());
     try {
         dm->connectDatabase();
+        // Lines a program that ended abruptly was working on: no screen of this copy is open yet, and the
+        // lock keeps any other copy out.
+        if (!dm->ADOC1->isReadOnly())
+            WorkingLines::clearLeftovers(*dm->ADOC1);
         return true;
+    } catch (const DatabaseBusy&) {
+        // Another program holds the file (the engine waited some seconds for it): the database is there.
+        delete dm;
+        showInUse();
+        return false;
     } catch (const CommandError&) {
         delete dm;
         prompt().message(nullptr, QStringLiteral("错误"), databaseLostText(), Prompt::Icon::Critical,

@@ -48,9 +48,13 @@ class TFqd1;
 /// Shows the splash window and keeps it up for one second while the window system paints it.
 void showSplashForASecond(TFqd1& splash);
 
-/// Makes the data module DM1 for the database in the data folder and connects it, after removing what an
-/// interrupted compaction or restore left beside the database. On any failure (a missing table or column
-/// too) shows the database-lost message (caption "错误", error icon) and returns false.
+/// Makes the data module DM1 for the database in the data folder and connects it: first the database's
+/// lock (a second copy of the program shows "本数据库已经在另一个窗口或另一台电脑上打开，不能同时使用！" and
+/// gets false), then the removal of what an interrupted compaction or restore left beside the database,
+/// the connection, and the clearing of the working lines a program that ended abruptly left behind. A
+/// database another program keeps busy beyond the busy timeout gives the same in-use message; any other
+/// failure (a missing table or column too) shows the database-lost message (caption "错误", error icon).
+/// Returns false on every failure.
 bool startDataModule();
 
 /// Makes the main window and reads the shop name into its caption; on failure shows the database-lost

@@ -180,6 +180,19 @@ TEST_F(DbCareTest, BackupThenRestoreReturnsTheSameRows)
     EXPECT_EQ(mainWindow->windowTitle(), u"Kelvara进销存［使用单位：我的店铺］"_qs);
 }
 
+TEST_F(DbCareTest, ARestoredBackupComesWithoutTheLinesPendingWhenItWasTaken)
+{
+    // Taken while a held document was being changed and a new one had a line.
+    exec(u"insert into xsglc (dh, bj, txm, sl) values ('XSD20130111001','ds','L1',1), "
+         "('XSD20130111001','yz','L2',1), ('XSD20130112001','dz','N1',1), ('CGD20130112001','dz','G1',1)"_qs);
+    const QString backupFile = dir.filePath(u"b.bak"_qs);
+    ASSERT_TRUE(dbcare::backup(*DM1, backupFile));
+    ASSERT_EQ(dbcare::restore(*DM1, backupFile), dbcare::RestoreResult::Restored);
+    EXPECT_EQ(count(u"xsglc"_qs, u"where bj='yz'"_qs), 2);
+    EXPECT_EQ(count(u"xsglc"_qs), 2);
+    EXPECT_EQ(count(u"cgglc"_qs), 0);
+}
+
 TEST_F(DbCareTest, BackingUpTwiceOnADayOverwritesWithoutAsking)
 {
     const QString target = dbcare::proposedBackupFile(QDate::currentDate());

@@ -1,12 +1,12 @@
 #include "app/ui/dbgrid.h"
+#include "app/ui/heldpicker.h"
+#include "app/ui/tfxgmx1.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/tfsp2.h"
-#include "store/helddocuments.h"
 #include "sales/salesposting.h"
 #include "sales/ui/tftjxsd1.h"
-#include "app/ui/tfxgmx1.h"
-#include "app/ui/heldpicker.h"
 #include "store/clock.h"
+#include "store/helddocuments.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -189,11 +189,15 @@ TEST_F(HeldTest, AHeldDocumentIsTakenUpChangedAndSettledOnEachScreen)
         });
         QTest::keyClick(screen->grid, Qt::Key_F12);
         ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
-        // 2.005 is written as 2.00 (ties to even); 3 × 2 = 6, cost 3 × 5 = 15, margin −9.
+        // 2.005 is written as 2.00 (ties to even); 3 × 2 = 6, cost 3 × 5 = 15, margin −9. The line as
+        // stored waits in a hidden copy until the change is saved.
         EXPECT_EQ(count(QStringLiteral("xsglc"),
                         QStringLiteral("where dh=? and txm='A' and sl=3 and jg=2 and je=6 and cbje=15 "
-                                       "and maoli=-9 and bj='yz'"),
+                                       "and maoli=-9 and bj='dz'"),
                         {dh}),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("xsglc"),
+                        QStringLiteral("where dh=? and txm='A' and sl=2 and bj='ds'"), {dh}),
                   1);
         // The totals follow, and the received amount is reset to the receivable.
         // The first line was 2 at the price of A, now 6.
@@ -315,6 +319,97 @@ TEST_F(HeldTest, TakingUpRecomputesTotalsThatNoLongerMatchAndRefusesABadDate)
     EXPECT_EQ(screen->ztbj->text(), s(u"新增"));
     EXPECT_EQ(screen->grid->model()->rowCount(), 1);
     EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where bj='dz'")), 1);
+}
+
+TEST_F(HeldTest, AnAbandonedLineChangeLeavesTheStoredDocumentAndItsPayment)
+{
+    // Held: one line of 1 at 28, 10 of the 28 received.
+    exec(QStringLiteral(
+        "insert into xsglz (dh, rq, kdrq, kh, jsr, shbj, hjsl, hjje, yhe, yse, sse, qk) values "
+        "('XSD20260511001','2026-05-11','2026-05-11','李四','张三','未审核',1,28,0,28,10,18)"));
+    exec(QStringLiteral("insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) values "
+                        "('XSD20260511001','yz','A','可乐','瓶',1,28,28,5,5,23)"));
+    struct Case
+    {
+        const char* name;
+        std::function<void(HeldTest&)> abandon;
+    };
+    const Case cases[] = {
+        {"开单", [](HeldTest& t) { QTest::keyClick(t.screen->grid, Qt::Key_F5); }},
+        {"taking up again", [](HeldTest&) {}},
+        {"closing the screen",
+         [](HeldTest& t) {
+             t.screen->close();
+             t.open(kinds[0]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(kinds[0]);
+        takeUp();
+        onDialog<TFxgmx1>([](TFxgmx1& e) {
+            e.sl->setText(QStringLiteral("2"));
+            e.save();
+            return e.result();
+        });
+        QTest::keyClick(screen->grid, Qt::Key_F12);
+        ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+        ASSERT_EQ(screen->hjsl->text(), QStringLiteral("2"));
+        ASSERT_EQ(screen->hjje->text(), QStringLiteral("56"));
+
+        c.abandon(*this);
+        takeUp();
+        EXPECT_EQ(screen->hjsl->text(), QStringLiteral("1"));
+        EXPECT_EQ(screen->hjje->text(), QStringLiteral("28"));
+        EXPECT_EQ(screen->receivable->text(), QStringLiteral("28"));
+        EXPECT_EQ(screen->received->text(), QStringLiteral("10"));
+        EXPECT_EQ(screen->grid->model()->rowCount(), 1);
+        EXPECT_EQ(money(QStringLiteral("select sum(sl) from xsglc where bj<>'ds'")), QStringLiteral("1"));
+    }
+    // The change saved this time: the document holds its new line, and nothing else is left over.
+    onDialog<TFxgmx1>([](TFxgmx1& e) {
+        e.sl->setText(QStringLiteral("2"));
+        e.save();
+        return e.result();
+    });
+    QTest::keyClick(screen->grid, Qt::Key_F12);
+    screen->received->setText(QStringLiteral("10"));
+    QTest::keyClick(screen->bz, Qt::Key_F9);
+    ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(count(QStringLiteral("xsglc")), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where sl=2 and je=56 and bj='yz'")), 1);
+    EXPECT_EQ(money(QStringLiteral("select hjje from xsglz")), QStringLiteral("56"));
+    EXPECT_EQ(money(QStringLiteral("select sse from xsglz")), QStringLiteral("10"));
+}
+
+TEST_F(HeldTest, RetailAndWholesaleOpenTogetherEachShowTheirOwnLines)
+{
+    open(kinds[0]);
+    line("A", "1");
+    std::unique_ptr<DocumentScreen> wholesale(kinds[1].make());
+    wholesale->show();
+    wholesale->txm->setText(QStringLiteral("B"));
+    wholesale->sl->setText(QStringLiteral("2"));
+    QTest::keyClick(wholesale->sl, Qt::Key_Return);
+    ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(screen->grid->model()->rowCount(), 1);
+    EXPECT_EQ(screen->grid->model()->index(0, 0).data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(wholesale->grid->model()->rowCount(), 1);
+
+    // Closing the retail screen leaves the wholesale one working on its line.
+    screen->close();
+    EXPECT_EQ(wholesale->grid->model()->rowCount(), 1);
+    onDialog<TFxgmx1>([](TFxgmx1& e) {
+        e.sl->setText(QStringLiteral("3"));
+        e.save();
+        return e.result();
+    });
+    QTest::keyClick(wholesale->grid, Qt::Key_F12);
+    EXPECT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_TRUE(wholesale->isVisible());
+    EXPECT_EQ(wholesale->hjsl->text(), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where bj='dz' and txm='B' and sl=3")), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc")), 1);
 }
 
 TEST_F(HeldTest, TheEditorRefusesAZeroQuantityAndMovesFromPriceToQuantity)

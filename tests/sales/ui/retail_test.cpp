@@ -549,7 +549,7 @@ TEST_F(RetailMenuTest, TheDaysLastNumberAndAClosedLineTableCloseTheScreen)
     press(s(u"零售"));
     ASSERT_EQ(openScreens(), 1);
     auto* screen = mainWindow->childWindows().find<TFtjxsd1>();
-    DM1->AQxsc1->close();
+    screen->workingLines().lines()->close();
     QTest::keyClick(screen->sl, Qt::Key_F10);
     EXPECT_EQ(prompts->texts(), QStringList{s(u"销售数据未打开，关闭窗口后重新打开！")});
     EXPECT_EQ(openScreens(), 0);

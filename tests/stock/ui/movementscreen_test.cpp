@@ -167,7 +167,7 @@ TEST_F(MovementScreenTest, HoldTakeUpChangeAndSettleAMovement)
     EXPECT_EQ(money(QStringLiteral("select je from rkfx")), QStringLiteral("-20"));
 }
 
-TEST_F(MovementScreenTest, SharedLinesAreSelectedAgainAndABadHeldDateIsRefused)
+TEST_F(MovementScreenTest, TheScreensLinesAreItsOwnAndABadHeldDateIsRefused)
 {
     // A held movement whose stored totals no longer match its one line, and a line on the screen.
     exec(s(u"insert into rkglz (dh, rq, kdrq, lx, jsr, shbj, hjsl, hjje) values "
@@ -178,14 +178,16 @@ TEST_F(MovementScreenTest, SharedLinesAreSelectedAgainAndABadHeldDateIsRefused)
     screen->sl->setText(QStringLiteral("-3"));
     QTest::keyClick(screen->sl, Qt::Key_Return);
 
-    // The browse window puts another document's lines into the shared line object: the screen's delete
-    // is refused and its own lines come back, its totals are its own.
+    // A browse window showing another document through the kind's shared line object leaves the screen's
+    // own lines alone: its delete asks about its own line, its totals are its own.
     salesdocuments::selectLines(*DM1->AQrkc1, documentKind(DocKind::Movement),
                                 QStringLiteral("YDD20260511001"));
     prompts->clear();
+    prompts->answers.push_back(Prompt::Answer::Cancel);
     QTest::keyClick(screen->grid, Qt::Key_F11);
-    EXPECT_EQ(prompts->texts(), QStringList{s(u"明细已刷新，请重新选择要删除的明细！")});
-    EXPECT_EQ(DM1->AQrkc1->text(QStringLiteral("dh")), QStringLiteral("YDD20260512001"));
+    EXPECT_EQ(prompts->texts(), QStringList{s(u"确定要删除此明细么？")});
+    EXPECT_EQ(screen->workingLines().lines()->text(QStringLiteral("dh")), QStringLiteral("YDD20260512001"));
+    EXPECT_EQ(DM1->AQrkc1->text(QStringLiteral("dh")), QStringLiteral("YDD20260511001"));
     screen->showTotals();
     EXPECT_EQ(screen->hjje->text(), QStringLiteral("-12"));
 
