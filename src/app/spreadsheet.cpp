@@ -1,6 +1,7 @@
 #include "app/spreadsheet.h"
 
 #include "app/queryobject.h"
+#include "app/xlsformulas.h"
 #include "store/money.h"
 
 #include <freexl.h>
@@ -88,6 +89,12 @@ Checked<SheetText> readXlsHere(const QString& path)
     SheetText sheet;
     sheet.name = name ? QString::fromUtf8(name) : QString();
     const int usedColumns = qMin<int>(columns, kMaxColumns);
+    // FreeXL reads a formula cell as empty: its kept result comes from the file itself.
+    QFile raw(path);
+    const xlsformulas::FormulaCells formulas = raw.open(QIODevice::ReadOnly)
+                                                   ? xlsformulas::firstSheetFormulas(raw.readAll())
+                                                   : xlsformulas::FormulaCells();
+    raw.close();
     for (unsigned int r = 0; r < rows; ++r) {
         for (int c = 0; c < usedColumns; ++c) {
             FreeXL_CellValue cell;
@@ -111,8 +118,21 @@ Checked<SheetText> readXlsHere(const QString& path)
             case FREEXL_CELL_TIME:
                 text = cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
                 break;
-            default:
+            default: {
+                const auto formula = formulas.constFind({int(r), c});
+                if (formula == formulas.constEnd())
+                    break;
+                const QVariant& result = *formula;
+                if (result.typeId() == QMetaType::Double && std::isfinite(result.toDouble()))
+                    text = numberText(result.toDouble());
+                else if (result.typeId() == QMetaType::QString)
+                    text = result.toString();
+                else if (result.typeId() == QMetaType::Bool)
+                    text = result.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                else
+                    sheet.unreadable.append({int(r), c, QStringLiteral("公式没有可读的计算结果")});
                 break;
+            }
             }
             putCell(sheet, int(r), c, text);
         }

@@ -355,6 +355,51 @@ TEST_F(Sheets, ACellWhoseValueTheFileDoesNotGiveIsRefusedByRowAndColumn)
     EXPECT_EQ(scalar(QStringLiteral("select jbgz from yg")).toInt(), 2);
 }
 
+// FreeXL reads a formula cell of an ".xls" as empty; the result the file keeps is read from the file
+// itself, and a formula the writer never calculated (xlwt keeps an empty text for each) is refused.
+TEST_F(Sheets, AnXlsFormulaCellReadsItsKeptResultOrIsRefused)
+{
+    const QString path = file(QStringLiteral("formula.xls"));
+    const auto write = [&](bool calculated) {
+        QStringList cells;
+        const QStringList headings = mode("yg").headings;
+        for (int i = 0; i < headings.size(); ++i)
+            cells << QStringLiteral("s.write(0,%1,'%2')").arg(i).arg(headings[i]);
+        cells << QStringLiteral("s.write(1,0,'张三')") << QStringLiteral("s.write(2,0,'李四')")
+              << QStringLiteral("s.write(1,6,3)") << QStringLiteral("s.write(2,6,xlwt.Formula('G2*2'))");
+        // The kept result as a calculating writer leaves it: 6.0 in place of xlwt's empty text.
+        const QString patch =
+            calculated ? QStringLiteral("d=open(p,'rb').read()\n"
+                                        "k=b'\\x03\\0\\0\\0\\0\\0\\xff\\xff'\n"
+                                        "j=[m.start() for m in re.finditer(re.escape(k),d)\n"
+                                        "   if d[m.start()-6:m.start()-2]==struct.pack('<HH',2,6)][0]\n"
+                                        "open(p,'wb').write(d[:j]+struct.pack('<d',6.0)+d[j+8:])\n")
+                       : QString();
+        const QString script =
+            QStringLiteral("import re, struct, xlwt\np=r'%1'\nb=xlwt.Workbook(encoding='utf-8')\n"
+                           "s=b.add_sheet('Sheet1')\n%2\nb.save(p)\n%3")
+                .arg(path, cells.join(u'\n'), patch);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    };
+
+    write(false);
+    auto refused = sheetimport::importFile(conn(), mode("yg"), path);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.refusal().message,
+              u"批量导入失败!\n\n第 3 行的“基本工资”无法读取：公式没有可读的计算结果"_qs);
+    EXPECT_EQ(count(QStringLiteral("yg")), 0);
+
+    write(true);
+    auto imported = sheetimport::importFile(conn(), mode("yg"), path);
+    ASSERT_TRUE(imported.ok()) << qPrintable(imported.refusal().message);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select group_concat(jbgz) from (select jbgz from yg order by id)")).toString(),
+        QStringLiteral("3,6"));
+}
+
 TEST_F(Sheets, AWorkbookThatUnpacksBeyondReasonIsRefusedBeforeItIsUnpacked)
 {
     const QString path = file(QStringLiteral("bomb.xlsx"));
