@@ -3,8 +3,8 @@
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/tfcggl1.h"
-#include "store/documententry.h"
 #include "store/clock.h"
+#include "store/documententry.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -41,7 +42,8 @@ protected:
             ASSERT_TRUE(n.ok());
             w.startNew(*n);
             const auto offer = documententry::lookupCode(w.kind(), s(u"A"));
-            ASSERT_TRUE(documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
+            ASSERT_TRUE(
+                documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
             const WorkingLines::Totals t = w.totals();
             const PurchaseHeader h{*n,
                                    today,
@@ -175,6 +177,41 @@ TEST_F(PurchaseListTest, BrowseShowsTheSupplierAndPaymentAndPrintsThePurchaseVou
     const PrintLayout& l = layout(s(u"TFdycgd1"));
     EXPECT_EQ(l.text(s(u"QRLghs2")), s(u"东方批发"));
     EXPECT_EQ(l.text(s(u"QRLdx")), s(u"(大写)柒拾圆整"));
+}
+
+TEST_F(PurchaseListTest, TheTotalColumnsAreTintedWhereNoRowColourSaysMore)
+{
+    query([](TFcxcg1&) {});
+    QAbstractItemModel* m = list->grid()->model();
+    const int audited = int(numbers().indexOf(QStringLiteral("003")));
+    const int held = int(numbers().indexOf(QStringLiteral("002")));
+    QStringList tinted;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->index(audited, c).data(Qt::BackgroundRole).value<QColor>() == QueryModel::tintColor())
+            tinted << m->headerData(c, Qt::Horizontal).toString();
+        // An unaudited row keeps its own green across every column.
+        EXPECT_EQ(m->index(held, c).data(Qt::BackgroundRole).value<QColor>(), QueryModel::unauditedColor());
+    }
+    EXPECT_EQ(tinted, (QStringList{s(u"合计数量"), s(u"合计金额"), s(u"应付额"), s(u"实付额"), s(u"欠款")}));
+}
+
+TEST_F(PurchaseListTest, TheBrowseWindowShowsTheWholeNumberAndExplanation)
+{
+    query([](TFcxcg1&) {});
+    select("001");
+    list->run(s(u"查单"));
+    TFllcgd1* b = list->browser();
+    ASSERT_TRUE(b);
+    b->resize(b->minimumSizeHint());
+    b->layout()->activate();
+    QLineEdit* dh = b->field(s(u"dh"));
+    ASSERT_EQ(dh->text(), s(u"CGD20260512001"));
+    // With the cursor at the end, the text before it still fits from the box's left edge: nothing is
+    // scrolled out of sight.
+    dh->setCursorPosition(int(dh->text().size()));
+    const int cursor = dh->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_GE(cursor - dh->fontMetrics().horizontalAdvance(dh->text()), 0);
+    EXPECT_LT(cursor, dh->width());
 }
 
 class PurchaseListMenuTest : public MainWindowFixture
