@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <memory>
 
@@ -223,6 +225,30 @@ TEST_F(PurchaseListMenuTest, TheMenuEntryOpensTheList)
     press(s(u"采购单据"));
     press(s(u"采购单据"));
     ASSERT_NE(mainWindow->childWindows().find<TFcggl1>(), nullptr);
+}
+
+TEST_F(PurchaseListMenuTest, AListFillsTheMainWindowAndABrowseFromItMaximisedKeepsItsFrameAndSize)
+{
+    exec(s(u"insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, sfe, qk, shbj) values "
+           u"('CGD20260512001','2026-05-12','2026-05-12','东方批发','李四',1,5,0,5,5,0,'未审核')"));
+    mainWindow->resize(1200, 800);
+    mainWindow->show();
+    press(s(u"采购单据"));
+    auto* list = mainWindow->childWindows().find<TFcggl1>();
+    ASSERT_NE(list, nullptr);
+    auto* listWindow = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+    ASSERT_NE(listWindow, nullptr);
+    // From its place in the cascade to the main window's lower right corner.
+    const QSize room = mainWindow->mdiArea()->viewport()->size();
+    EXPECT_EQ(listWindow->geometry().bottomRight(), QPoint(room.width() - 1, room.height() - 1));
+    listWindow->showMaximized();
+    list->run(s(u"查单"));
+    ASSERT_NE(list->browser(), nullptr);
+    auto* browseWindow = qobject_cast<QMdiSubWindow*>(list->browser()->parentWidget());
+    ASSERT_NE(browseWindow, nullptr);
+    EXPECT_FALSE(browseWindow->isMaximized());
+    EXPECT_LT(browseWindow->width(), mainWindow->mdiArea()->viewport()->width());
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow(), browseWindow);
 }
 
 } // namespace

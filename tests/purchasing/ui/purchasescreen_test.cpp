@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -263,6 +264,29 @@ TEST_F(PurchaseMenuTest, TheMenuEntryAndToolButtonOpenOneScreen)
     auto* screen = mainWindow->childWindows().find<TFtjcgd1>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->dh->text(), s(u"CGD20260512001"));
+}
+
+TEST_F(PurchaseMenuTest, ThePickerOpensBesideTheScreenAndClosingItGivesTheScreenBack)
+{
+    FixedClock clock{today};
+    mainWindow->resize(1700, 1000);
+    mainWindow->show();
+    mainWindow->showNavigationChart();
+    press(s(u"采购"));
+    auto* screen = mainWindow->childWindows().find<TFtjcgd1>();
+    ASSERT_NE(screen, nullptr);
+    QWidget* screenWindow = screen->parentWidget();
+    screen->SpeedButton3->click();
+    auto* picker = mainWindow->childWindows().find<TFsp2>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->parentWidget()->geometry().intersects(screenWindow->geometry()));
+
+    picker->closeForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(mainWindow->childWindows().find<TFsp2>(), nullptr);
+    // The screen the picker served comes back on top, not the chart opened before it.
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow(), screenWindow);
+    EXPECT_EQ(mainWindow->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), screenWindow);
 }
 
 } // namespace
