@@ -160,7 +160,7 @@ void DBGrid::applyWidths()
     int numberWidth = 0;
     for (const QString& n : sampleDocumentNumbers())
         numberWidth = std::max(numberWidth, fontMetrics().horizontalAdvance(n));
-    // The cell keeps a margin either side of its text, and the grid line takes a pixel.
+    // The cell keeps a margin either side of its text and the grid line takes a pixel; a few more spare.
     numberWidth += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 6;
     for (int i = 0; i < m_model->columns().size(); ++i) {
         const GridColumn& c = m_model->columns()[i];
