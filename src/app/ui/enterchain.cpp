@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::function<void()> last)
     : QObject(parent), m_last(std::move(last))
