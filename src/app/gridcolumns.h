@@ -14,7 +14,16 @@ struct GridColumn
     bool visible = true;
     /// How a number shows: as the database holds it (shortest form) or in the amount form "0.00".
     enum class Form { Plain, Amount } form = Form::Plain;
+    /// A total column stands out with the tint behind its cells.
+    bool tinted = false;
 };
+
+/// A column with the tint of total columns.
+inline GridColumn tinted(GridColumn c)
+{
+    c.tinted = true;
+    return c;
+}
 
 /// Decides, for one row of the query object, whether the row is drawn in red.
 using RowRule = std::function<bool(const QueryObject& q, int row)>;

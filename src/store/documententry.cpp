@@ -81,7 +81,7 @@ Checked<LineTexts> addLine(WorkingLines& w, const std::optional<ProductOffer>& p
     if (!jgn)
         return jgn.refusal();
     if (!product || product->ppgg.trimmed().isEmpty())
-        return Refusal::asNotice(s(u"商品不可为空！"), s(u"ppgg"));
+        return Refusal::asNotice(s(u"商品不可为空！"), w.kind().noProductField());
     const Money q = Money::parse(*sln);
     if (q.isZero())
         return Refusal::asNotice(s(u"数量不可为零！"), s(u"sl"));

@@ -39,6 +39,12 @@ struct DocumentKind
     /// The header's amount due (`yse` receivable, `yfe` payable) and amount settled (`sse`, `sfe`).
     QString dueColumn() const { return paysOut() ? QStringLiteral("yfe") : QStringLiteral("yse"); }
     QString settledColumn() const { return paysOut() ? QStringLiteral("sfe") : QStringLiteral("sse"); }
+    /// Where the focus goes when a line is added without a product: the code on the purchase screen
+    /// (type it again), the product name on the others.
+    QString noProductField() const
+    {
+        return kind == DocKind::Purchase ? QStringLiteral("txm") : QStringLiteral("ppgg");
+    }
 
     /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
     /// AQrkz1 / AQrkc1). The lists and their browse windows show lines through the shared line object; an

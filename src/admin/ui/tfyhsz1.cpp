@@ -33,8 +33,13 @@ TFyhsz1::TFyhsz1(QWidget* parent) : QDialog(parent)
     grid = new DBGrid(this);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {addButton, changeButton, deleteButton, permissionsButton, closeButton})
+    // Five buttons in the dialog's 292 pixels: each as wide as its caption needs, not the style's usual
+    // button width.
+    for (QPushButton* b : {addButton, changeButton, deleteButton, permissionsButton, closeButton}) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
         buttons->addWidget(b);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(grid, 1);

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <array>
+
 ChildForm::ChildForm(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,6 +69,11 @@ void ChildWindows::show(const QString& key, QWidget* form)
         // New windows step down from the top left corner, as a cascade does.
         const int step = 26 * int((m_area->subWindowList().size() - 1) % 8);
         sub->move(step, step);
+        if (auto* child = qobject_cast<ChildForm*>(form); child && child->fillsRoom() && !fixed) {
+            const QSize room = m_area->viewport()->size() - QSize(step, step);
+            // Never below the size the screen asked for: a small main window scrolls instead.
+            sub->resize(room.expandedTo(sub->size()));
+        }
     } else {
         form->show();
     }
@@ -90,4 +97,33 @@ void ChildWindows::bringForward(QWidget* form)
         form->raise();
         form->activateWindow();
     }
+}
+
+void ChildWindows::placeBeside(QWidget* form, QWidget* anchor)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    auto* beside = anchor ? qobject_cast<QMdiSubWindow*>(anchor->parentWidget()) : nullptr;
+    if (!m_area || !sub || !beside || sub == beside)
+        return;
+    const QRect room = m_area->viewport()->rect();
+    const QRect a = beside->geometry();
+    const QSize size = sub->size();
+    // Kept inside the main window; where the window is wider than the room, its left edge shows.
+    const auto inside = [&room, &size](QPoint p) {
+        p.setX(std::max(0, std::min(p.x(), room.width() - size.width())));
+        p.setY(std::max(0, std::min(p.y(), room.height() - size.height())));
+        return p;
+    };
+    const std::array<QPoint, 4> spots{
+        inside({a.right() + 1, a.top()}), inside({a.left() - size.width(), a.top()}),
+        inside({a.left(), a.bottom() + 1}), inside({a.left(), a.top() - size.height()})};
+    const auto covered = [&a, &size](QPoint p) {
+        const QRect r = QRect(p, size).intersected(a);
+        return r.isEmpty() ? 0LL : qint64(r.width()) * r.height();
+    };
+    QPoint best = spots[0];
+    for (const QPoint& p : spots)
+        if (covered(p) < covered(best))
+            best = p;
+    sub->move(best);
 }

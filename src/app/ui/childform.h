@@ -17,6 +17,10 @@ public:
     explicit ChildForm(QWidget* parent = nullptr);
     /// Closes the screen (its child window when it has one).
     void closeForm();
+    /// A list or report opens as large as the main window lets it, from its place in the cascade; other
+    /// screens keep the size they set.
+    void setFillsRoom(bool on) { m_fillsRoom = on; }
+    bool fillsRoom() const { return m_fillsRoom; }
 
 protected:
     /// Called once when the screen closes: close the query objects the screen opened.
@@ -26,6 +30,7 @@ protected:
 
 private:
     bool m_closing = false;
+    bool m_fillsRoom = false;
 };
 
 /// The child windows of the main window: at most one per screen class. Asking for a screen that is open
@@ -58,6 +63,9 @@ public:
         return static_cast<T*>(find(QString::fromLatin1(T::staticMetaObject.className())));
     }
     QMdiArea* area() const { return m_area; }
+    /// Moves the child window of `form` beside the child window of `anchor` (right, left, below or above,
+    /// where it covers least of it), inside the main window. Nothing happens without child windows.
+    void placeBeside(QWidget* form, QWidget* anchor);
 
 private:
     void show(const QString& key, QWidget* form);

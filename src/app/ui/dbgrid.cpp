@@ -1,11 +1,13 @@
 #include "app/ui/dbgrid.h"
 
 #include "app/queryobject.h"
+#include "app/ui/enterchain.h"
 #include "store/money.h"
 
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <algorithm>
 
 QueryModel::QueryModel(QueryObject* q, QVector<GridColumn> columns, QObject* parent)
@@ -84,6 +86,9 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         if (m_markUnaudited && m_shbjIndex >= 0 &&
             m_q->valueAt(index.row(), m_shbjIndex).toString() == QStringLiteral("未审核"))
             return unauditedColor();
+        // The row's own colour first: the tint marks a column where no row colour says more.
+        if (m_columns[index.column()].tinted)
+            return tintColor();
         return {};
     default:
         return {};
@@ -152,7 +157,11 @@ void DBGrid::applyWidths()
         return;
     // A document number is always three letters, the date and three digits: its column shows it whole in
     // whatever font the desktop gives.
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("XSD20260101001")) + 12;
+    int numberWidth = 0;
+    for (const QString& n : sampleDocumentNumbers())
+        numberWidth = std::max(numberWidth, fontMetrics().horizontalAdvance(n));
+    // The cell keeps a margin either side of its text and the grid line takes a pixel; a few more spare.
+    numberWidth += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 6;
     for (int i = 0; i < m_model->columns().size(); ++i) {
         const GridColumn& c = m_model->columns()[i];
         setColumnWidth(i, c.field == u"dh" ? std::max(c.width, numberWidth) : c.width);

@@ -38,6 +38,8 @@ public:
 
     /// The light green of unaudited rows (colour value 14811105 in the blue-green-red order).
     static QColor unauditedColor() { return QColor(225, 255, 225); }
+    /// The light cyan behind tinted total columns (colour value 16711134 in the blue-green-red order).
+    static QColor tintColor() { return QColor(222, 255, 254); }
 
 private:
     void refreshColumns();

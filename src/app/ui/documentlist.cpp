@@ -38,13 +38,14 @@ QVector<GridColumn> headerColumns(const DocumentListDesc& d)
     auto c = [](const char16_t* field, const char16_t* title, int width) {
         return GridColumn{s(field), s(title), width};
     };
+    const auto total = [&d](GridColumn col) { return d.tintedTotals ? tinted(std::move(col)) : col; };
     const DocumentKind& k = documentKind(d.kind);
     QVector<GridColumn> out{GridColumn{s(u"rq"), d.dateTitle, 80}, c(u"dh", u"单号", 110),
-                            GridColumn{k.partyColumn(), d.partyTitle, 120}, c(u"hjsl", u"合计数量", 70),
-                            c(u"hjje", u"合计金额", 70)};
+                            GridColumn{k.partyColumn(), d.partyTitle, 120},
+                            total(c(u"hjsl", u"合计数量", 70)), total(c(u"hjje", u"合计金额", 70))};
     if (d.hasMoney)
-        out << c(u"yhe", u"抹零额", 60) << GridColumn{k.dueColumn(), d.dueTitle, 70}
-            << GridColumn{k.settledColumn(), d.settledTitle, 70} << c(u"qk", u"欠款", 70);
+        out << c(u"yhe", u"抹零额", 60) << total(GridColumn{k.dueColumn(), d.dueTitle, 70})
+            << total(GridColumn{k.settledColumn(), d.settledTitle, 70}) << total(c(u"qk", u"欠款", 70));
     out << c(u"jsr", u"经办人", 70);
     if (d.makerBeforeRemark)
         out << c(u"zhidan", u"制单", 70) << c(u"bz", u"备注", 150);
@@ -201,6 +202,7 @@ DocumentListDesc purchaseListDesc()
     d.printSuffix = s(u"采购单据汇总表");
     d.voucher = DocumentVoucherKind::Purchase;
     d.makerBeforeRemark = true;
+    d.tintedTotals = true;
     d.printLayout = s(u"TFdycggl1");
     d.confirmDelete = salesdocuments::confirmDelete();
     d.unaudit = purchaseposting::unaudit;
@@ -223,6 +225,7 @@ DocumentListDesc movementListDesc()
     d.printSuffix = s(u"异动单据汇总表");
     d.voucher = DocumentVoucherKind::Movement;
     d.hasMoney = false;
+    d.tintedTotals = true;
     d.printLayout = s(u"TFdyrkgl1");
     // A movement has no debt to lose with it.
     d.confirmDelete = s(u"确定要删除此单据么？\r特别提醒：\r同时删除与本单对应的明细！");
@@ -295,6 +298,7 @@ DocumentBrowser::DocumentBrowser(const DocumentListDesc& desc, QWidget* parent)
     heading->addStretch();
     heading->addWidget(m_audit);
 
+    // Four short fields a row; the remark and the explanation each take a whole row, so they read whole.
     auto* fields = new QGridLayout;
     QVector<std::pair<QString, QString>> named{{s(u"dh"), s(u"单号")},
                                                {s(u"rq"), s(u"日期")},
@@ -303,20 +307,34 @@ DocumentBrowser::DocumentBrowser(const DocumentListDesc& desc, QWidget* parent)
     if (desc.hasMoney)
         named << std::pair{s(u"yhe"), s(u"抹零额")} << std::pair{k.dueColumn(), desc.dueTitle}
               << std::pair{k.settledColumn(), desc.settledTitle};
-    named << std::pair{s(u"bz"), s(u"备注")};
+    QVector<std::pair<QString, QString>> wide{{s(u"bz"), s(u"备注")}};
     if (!desc.explanation.isEmpty())
-        named << std::pair{s(u"sm"), s(u"说明")};
-    int i = 0;
-    for (const auto& [name, title] : named) {
+        wide << std::pair{s(u"sm"), s(u"说明")};
+    const auto box = [this](const QString& name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setReadOnly(true);
         m_fields.insert(name, e);
-        if (name == u"sm")
-            e->setText(desc.explanation);
+        return e;
+    };
+    int i = 0;
+    for (const auto& [name, title] : named) {
+        QLineEdit* e = box(name);
         fields->addWidget(new QLabel(title, this), i / 4, (i % 4) * 2);
         fields->addWidget(e, i / 4, (i % 4) * 2 + 1);
         ++i;
+    }
+    int row = (i + 3) / 4;
+    for (const auto& [name, title] : wide) {
+        QLineEdit* e = box(name);
+        fields->addWidget(new QLabel(title, this), row, 0);
+        fields->addWidget(e, row, 1, 1, 7);
+        ++row;
+    }
+    fitWholeText(m_fields.value(s(u"dh")), sampleDocumentNumbers());
+    if (QLineEdit* sm = m_fields.value(s(u"sm"))) {
+        sm->setText(desc.explanation);
+        fitWholeText(sm, {desc.explanation});
     }
 
     m_grid = new DBGrid(this);

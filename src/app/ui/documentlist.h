@@ -42,6 +42,8 @@ struct DocumentListDesc
     bool makerBeforeRemark = false;
     /// Movements have no money side: no rounding-off, due, settled or debt columns, fields or red rows.
     bool hasMoney = true;
+    /// The total columns (quantity, amount and the money columns) are tinted (purchases, movements).
+    bool tintedTotals = false;
     QString printLayout;   ///< the list's print: "TFdycggl1", "TFdyrkgl1"
     QString confirmDelete; ///< the delete question
     QString explanation;   ///< the browse window's `sm` "说明"; empty: none

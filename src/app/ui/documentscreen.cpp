@@ -273,38 +273,27 @@ void DocumentScreen::connectFields()
         connect(receivable, &QLineEdit::textChanged, received, &QLineEdit::setText);
     }
 
-    const auto focus = [](QWidget* w) { return [w] { w->setFocus(); }; };
-    new EnterChain(this, {EnterChain::Step{dh, focus(jsr)}, EnterChain::Step{DateTimePicker1, focus(jsr)},
-                          EnterChain::Step{jsr,
-                                           [this] {
-                                               if (jsr->text().trimmed().isEmpty())
-                                                   pickHandler();
-                                               else
-                                                   party->setFocus();
-                                           }},
-                          EnterChain::Step{party,
-                                           [this] {
-                                               if (party->text().trimmed().isEmpty())
-                                                   pickParty();
-                                               else
-                                                   txm->setFocus();
-                                           }},
-                          EnterChain::Step{txm,
-                                           [this] {
-                                               if (ppgg->text().trimmed().isEmpty())
-                                                   pickProduct();
-                                               else
-                                                   sl->setFocus();
-                                           }},
-                          EnterChain::Step{ppgg, focus(sl)}, EnterChain::Step{sl, [this] { addLine(); }},
-                          EnterChain::Step{jg, [this] { addLine(); }}, EnterChain::Step{yhe, focus(bz)},
-                          EnterChain::Step{receivable, focus(bz)}, EnterChain::Step{received, focus(bz)},
-                          EnterChain::Step{bz, [this] {
-                                               if (m_spec.remarkSettles)
-                                                   settle();
-                                               else
-                                                   txm->setFocus();
-                                           }}});
+    // What Enter does in each field: move on, open the picker of a blank field, add the line, settle.
+    using Action = std::function<void()>;
+    const auto focus = [](QWidget* w) { return Action([w] { w->setFocus(); }); };
+    const auto pickOr = [this](QLineEdit* field, void (DocumentScreen::*pick)(), QWidget* next) {
+        return Action([this, field, pick, next] {
+            if (field->text().trimmed().isEmpty())
+                (this->*pick)();
+            else
+                next->setFocus();
+        });
+    };
+    const Action add = [this] { addLine(); };
+    const Action last = m_spec.remarkSettles ? Action([this] { settle(); }) : focus(txm);
+    using Step = EnterChain::Step;
+    new EnterChain(this,
+                   {Step{dh, focus(jsr)}, Step{DateTimePicker1, focus(jsr)},
+                    Step{jsr, pickOr(jsr, &DocumentScreen::pickHandler, party)},
+                    Step{party, pickOr(party, &DocumentScreen::pickParty, txm)},
+                    Step{txm, pickOr(ppgg, &DocumentScreen::pickProduct, sl)}, Step{ppgg, focus(sl)},
+                    Step{jg, m_spec.priceAddsLine ? add : focus(sl)}, Step{sl, add}, Step{yhe, focus(bz)},
+                    Step{receivable, focus(bz)}, Step{received, focus(bz)}, Step{bz, last}});
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* event)

@@ -51,6 +51,9 @@ struct DocumentScreenSpec
     bool hasMoney = true;
     /// The read-only explanation beside the lines (`sm`); empty: none.
     QString explanation;
+    /// Enter in the price adds the line (sales) or moves to the quantity, where Enter adds it (purchases,
+    /// movements).
+    bool priceAddsLine = true;
     /// Enter in the remark settles (sales, purchases) or goes back to the code (movements).
     bool remarkSettles = true;
     /// After a new document is saved the remark stays for the next one (or is cleared).
@@ -137,7 +140,7 @@ public slots:
     void print();       ///< F7
     void settle();      ///< F8
     void hold();        ///< F9
-    void addLine();     ///< F10, Enter in quantity or price
+    void addLine();     ///< F10, Enter in the quantity (and on the sales screens in the price)
     void deleteLine();  ///< F11, pop-up
     void changeLine();  ///< F12, double-click
     void pickHandler(); ///< 选择经办人

@@ -1,10 +1,15 @@
 #include "app/ui/enterchain.h"
 
+#include "store/documentkind.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 EnterChain::EnterChain(QObject* parent, const QVector<QWidget*>& fields, std::function<void()> last)
     : QObject(parent), m_last(std::move(last))
@@ -52,6 +57,38 @@ QPushButton* plainButton(const QString& text, QWidget* parent)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+void fitWholeText(QLineEdit* entry, const QStringList& samples)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(entry);
+    opt.lineWidth =
+        entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, entry) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (entry->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QFontMetrics fm = entry->fontMetrics();
+    const QMargins m = entry->textMargins();
+    int widest = 0;
+    for (const QString& sample : samples)
+        widest = std::max(widest, fm.horizontalAdvance(sample));
+    // The line edit keeps two pixels either side of its text and the cursor needs one more; a blank's
+    // width to spare keeps the last character off the frame.
+    const int text = widest + 2 * 2 + 1 + fm.horizontalAdvance(u' ') + m.left() + m.right();
+    const QSize box =
+        entry->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, fm.height()), entry);
+    entry->setMinimumWidth(std::max(entry->minimumWidth(), box.width()));
+}
+
+QStringList sampleDocumentNumbers()
+{
+    QStringList out;
+    for (DocKind k : {DocKind::Retail, DocKind::Wholesale, DocKind::Purchase, DocKind::Movement})
+        out << documentKind(k).prefix + QStringLiteral("20261228888");
+    return out;
 }
 
 void makePasswordEntry(QLineEdit* entry)

@@ -45,6 +45,13 @@ private:
 /// A push button that never takes Enter as the dialog's default: Enter belongs to the fields' chain.
 QPushButton* plainButton(const QString& text, QWidget* parent);
 
+/// Makes a line edit at least wide enough to show each sample text whole (document numbers, say), as the
+/// line edit's own frame and margins and the font's metrics make it.
+void fitWholeText(QLineEdit* entry, const QStringList& samples);
+
+/// A document number of each kind on the widest day, to size the number boxes by.
+QStringList sampleDocumentNumbers();
+
 /// Makes an entry a password entry that shows every typed character as "*".
 void makePasswordEntry(QLineEdit* entry);
 

@@ -25,6 +25,13 @@ GridColumn column(const char16_t* field, const char16_t* title, int width)
     return GridColumn{s(field), s(title), width};
 }
 
+GridColumn column(const char16_t* field, const char16_t* title, int width, bool tint)
+{
+    GridColumn c = column(field, title, width);
+    c.tinted = tint;
+    return c;
+}
+
 const QStringList costFields = {QStringLiteral("cbje"), QStringLiteral("maoli"), QStringLiteral("zcb"),
                                 QStringLiteral("zmaoli")};
 
@@ -50,10 +57,13 @@ ListScreenSpec detailsSpec(const LineReportScreens& k)
     spec.title = k.detailsTitle;
     spec.size = QSize(800, 480);
     spec.query = k.detailsQuery;
-    spec.columns = {column(u"rq", u"日期", 80),        column(u"txm", u"编码", 100),
-                    column(u"ppgg", u"商品名称", 180), column(u"dw", u"单位", 45),
-                    column(u"sl", u"数量", 60),        column(u"jg", u"单价", 60),
-                    column(u"je", u"金额", 70)};
+    spec.columns = {column(u"rq", u"日期", 80),
+                    column(u"txm", u"编码", 100),
+                    column(u"ppgg", u"商品名称", 180),
+                    column(u"dw", u"单位", 45),
+                    column(u"sl", u"数量", 60, k.tintedDetails),
+                    column(u"jg", u"单价", 60),
+                    column(u"je", u"金额", 70, k.tintedDetails)};
     if (k.withCost)
         spec.columns << column(u"cbje", u"成本额", 70) << column(u"maoli", u"毛利润", 70);
     spec.columns << GridColumn{k.report->partyField, k.report->partyTitle, 100}
@@ -92,7 +102,8 @@ ListScreenSpec statisticsSpec(const LineReportScreens& k)
     GridColumn group = column(u"fenzu", u"", 100);
     group.visible = false;
     spec.columns = {column(u"txm", u"编码", 110), column(u"ppgg", u"商品名称", 200),
-                    column(u"dw", u"单位", 45), column(u"zsl", u"数量", 70), column(u"zje", u"金额", 80)};
+                    column(u"dw", u"单位", 45), column(u"zsl", u"数量", 70, k.tintedStatistics),
+                    column(u"zje", u"金额", 80, k.tintedStatistics)};
     if (k.withCost)
         spec.columns << column(u"zcb", u"成本额", 80) << column(u"zmaoli", u"毛利润", 80);
     spec.columns << group;

@@ -19,6 +19,8 @@ struct LineReportScreens
     QString returnNote;       ///< the red legend, e.g. "数量＜0：采购退货"
     QStringList groupButtons; ///< the statistics dialog's three grouping buttons
     bool withCost = false;    ///< cost and margin columns and totals (administrator only)
+    /// The quantity and amount columns of the details and of the statistics are tinted.
+    bool tintedDetails = false, tintedStatistics = false;
     std::function<QueryObject*()> detailsQuery, statisticsQuery;
     /// Opens the details screen (or brings it forward), kept in `keep`.
     std::function<ListScreen*(QPointer<ListScreen>& keep)> openDetails;

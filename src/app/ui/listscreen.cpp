@@ -24,6 +24,7 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : ChildForm(parent)
     setObjectName(m_spec.objectName);
     setWindowTitle(m_spec.title);
     resize(m_spec.size);
+    setFillsRoom(true);
 
     m_tools = new QToolBar(this);
     m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -43,6 +43,10 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     setCentralWidget(m_mdi);
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window opened from a maximised one keeps its frame and its own size; closing a window gives the
+    // focus back to the one used before it, not to the oldest one (the navigation chart).
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     Fmain1 = this;
 
     buildMenus();

@@ -65,6 +65,7 @@ MoneyDialog::MoneyDialog(const MoneySide& side, Mode mode, QWidget* parent)
     m_rq->setDisplayFormat(s(u"yyyy-MM-dd"));
     m_dh = new QLineEdit(this);
     m_dh->setObjectName(s(u"dh"));
+    fitWholeText(m_dh, sampleDocumentNumbers());
     m_party = new QLineEdit(this);
     m_party->setObjectName(side.partyColumn());
     m_party->setReadOnly(true);

@@ -159,7 +159,15 @@ TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 {
     TFsp2* picker = nullptr;
     if (Fmain1) {
-        picker = Fmain1->childWindows().open<TFsp2>();
+        ChildWindows& windows = Fmain1->childWindows();
+        const bool isNew = !windows.find<TFsp2>();
+        picker = windows.open<TFsp2>();
+        // Beside the screen it fills, so that the lines it adds show; a picker the clerk put away from
+        // the screen stays where it is.
+        const auto* sub = picker->parentWidget();
+        const auto* other = screen ? screen->parentWidget() : nullptr;
+        if (isNew || (sub && other && sub->geometry().intersects(other->geometry())))
+            windows.placeBeside(picker, screen);
     } else {
         if (!loosePicker) {
             loosePicker = new TFsp2();

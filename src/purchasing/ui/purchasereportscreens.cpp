@@ -26,6 +26,8 @@ const LineReportScreens& purchaseReportScreens()
         k.detailsLayout = s(u"TFdycgfx1");
         k.statisticsLayout = s(u"TFdycghz1");
         k.returnNote = s(u"数量＜0：采购退货");
+        k.tintedDetails = true;
+        k.tintedStatistics = true;
         k.groupButtons = {s(u"不分组统计"), s(u"厂商分组统计"), s(u"员工分组统计")};
         k.detailsQuery = [] { return DM1->AQcgfx1; };
         k.statisticsQuery = [] { return DM1->AQcghz1; };

@@ -29,6 +29,7 @@ DocumentScreenSpec purchaseScreenSpec()
     d.partyButtonHint = s(u"选择厂商");
     d.partyTyped = false;
     d.quantityHint = s(u"采购数量");
+    d.priceAddsLine = false;
     d.receivableField = s(u"yfe");
     d.receivableLabel = s(u"应付额");
     d.receivableHint = s(u"应付额＜0：表示应退款");

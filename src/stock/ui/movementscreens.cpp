@@ -46,6 +46,7 @@ const LineReportScreens& movementReportScreens()
         k.detailsLayout = s(u"TFdycgfx1");
         k.statisticsLayout = s(u"TFdycghz1");
         k.returnNote = s(u"数量＜0：异动出库");
+        k.tintedStatistics = true;
         k.groupButtons = {s(u"不分组统计"), s(u"异动原因分组统计"), s(u"员工分组统计")};
         k.detailsQuery = [] { return DM1->AQrkfx1; };
         k.statisticsQuery = [] { return DM1->AQrkhz1; };

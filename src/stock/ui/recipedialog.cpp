@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,7 +100,7 @@ RecipeDialog::RecipeDialog(RecipeDialogSpec spec, QWidget* parent) : QDialog(par
 {
     setObjectName(m_spec.objectName);
     setWindowTitle(m_spec.title);
-    resize(640, 520);
+    resize(780, 560);
 
     txm1 = field(this, QStringLiteral("txm1"), true);
     ppgg1 = field(this, QStringLiteral("ppgg1"), false);
@@ -159,15 +160,22 @@ RecipeDialog::RecipeDialog(RecipeDialogSpec spec, QWidget* parent) : QDialog(par
     partButtons->addWidget(SB2);
     partButtons->addStretch(1);
     box2->addLayout(form2);
+    box2->addStretch(1);
     box2->addLayout(partButtons);
-    box2->addWidget(grid, 1);
+    // The two steps side by side and the recipe under both, so that the recipe shows several parts at
+    // once: a header and at least six rows.
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(step1, 1);
+    steps->addWidget(step2, 1);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           6 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(applyButton);
     buttons->addWidget(cancelButton);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(step1);
-    top->addWidget(step2, 1);
+    top->addLayout(steps);
+    top->addWidget(grid, 1);
     top->addLayout(buttons);
 
     // Only typing looks a code up: the chooser fills the fields itself.

@@ -29,6 +29,7 @@ DocumentScreenSpec movementScreenSpec()
     d.partyButtonHint = s(u"选择异动原因");
     d.partyTyped = false;
     d.quantityHint = s(u"异动数量");
+    d.priceAddsLine = false;
     d.hasMoney = false;
     d.explanation = s(u"数量＞0：入库　数量＜0：出库");
     d.remarkSettles = false;

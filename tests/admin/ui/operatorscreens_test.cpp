@@ -146,6 +146,15 @@ TEST_F(OperatorScreens, changingAPasswordNeedsTheOldOne)
     EXPECT_EQ(DM1->AQyhsz1->text(s(u"yhmm")), s(u"新"));
 }
 
+TEST_F(OperatorScreens, theOperatorsDialogKeepsItsWidthWithEveryButtonCaptionWhole)
+{
+    TFyhsz1 list;
+    list.show();
+    EXPECT_EQ(list.width(), 292);
+    for (QPushButton* b : list.findChildren<QPushButton*>())
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+}
+
 TEST_F(OperatorScreens, theMenuEntryOpensTheOperatorsScreen)
 {
     prompts->dialogs.push_back([](QDialog* d) {

@@ -3,8 +3,8 @@
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/tfcggl1.h"
-#include "store/documententry.h"
 #include "store/clock.h"
+#include "store/documententry.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -12,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <memory>
 
@@ -41,7 +44,8 @@ protected:
             ASSERT_TRUE(n.ok());
             w.startNew(*n);
             const auto offer = documententry::lookupCode(w.kind(), s(u"A"));
-            ASSERT_TRUE(documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
+            ASSERT_TRUE(
+                documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
             const WorkingLines::Totals t = w.totals();
             const PurchaseHeader h{*n,
                                    today,
@@ -177,6 +181,41 @@ TEST_F(PurchaseListTest, BrowseShowsTheSupplierAndPaymentAndPrintsThePurchaseVou
     EXPECT_EQ(l.text(s(u"QRLdx")), s(u"(大写)柒拾圆整"));
 }
 
+TEST_F(PurchaseListTest, TheTotalColumnsAreTintedWhereNoRowColourSaysMore)
+{
+    query([](TFcxcg1&) {});
+    QAbstractItemModel* m = list->grid()->model();
+    const int audited = int(numbers().indexOf(QStringLiteral("003")));
+    const int held = int(numbers().indexOf(QStringLiteral("002")));
+    QStringList tinted;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->index(audited, c).data(Qt::BackgroundRole).value<QColor>() == QueryModel::tintColor())
+            tinted << m->headerData(c, Qt::Horizontal).toString();
+        // An unaudited row keeps its own green across every column.
+        EXPECT_EQ(m->index(held, c).data(Qt::BackgroundRole).value<QColor>(), QueryModel::unauditedColor());
+    }
+    EXPECT_EQ(tinted, (QStringList{s(u"合计数量"), s(u"合计金额"), s(u"应付额"), s(u"实付额"), s(u"欠款")}));
+}
+
+TEST_F(PurchaseListTest, TheBrowseWindowShowsTheWholeNumberAndExplanation)
+{
+    query([](TFcxcg1&) {});
+    select("001");
+    list->run(s(u"查单"));
+    TFllcgd1* b = list->browser();
+    ASSERT_TRUE(b);
+    b->resize(b->minimumSizeHint());
+    b->layout()->activate();
+    QLineEdit* dh = b->field(s(u"dh"));
+    ASSERT_EQ(dh->text(), s(u"CGD20260512001"));
+    // With the cursor at the end, the text before it still fits from the box's left edge: nothing is
+    // scrolled out of sight.
+    dh->setCursorPosition(int(dh->text().size()));
+    const int cursor = dh->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_GE(cursor - dh->fontMetrics().horizontalAdvance(dh->text()), 0);
+    EXPECT_LT(cursor, dh->width());
+}
+
 class PurchaseListMenuTest : public MainWindowFixture
 {
 };
@@ -186,6 +225,30 @@ TEST_F(PurchaseListMenuTest, TheMenuEntryOpensTheList)
     press(s(u"采购单据"));
     press(s(u"采购单据"));
     ASSERT_NE(mainWindow->childWindows().find<TFcggl1>(), nullptr);
+}
+
+TEST_F(PurchaseListMenuTest, AListFillsTheMainWindowAndABrowseFromItMaximisedKeepsItsFrameAndSize)
+{
+    exec(s(u"insert into cgglz (dh, rq, kdrq, ghs, jsr, hjsl, hjje, yhe, yfe, sfe, qk, shbj) values "
+           u"('CGD20260512001','2026-05-12','2026-05-12','东方批发','李四',1,5,0,5,5,0,'未审核')"));
+    mainWindow->resize(1200, 800);
+    mainWindow->show();
+    press(s(u"采购单据"));
+    auto* list = mainWindow->childWindows().find<TFcggl1>();
+    ASSERT_NE(list, nullptr);
+    auto* listWindow = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+    ASSERT_NE(listWindow, nullptr);
+    // From its place in the cascade to the main window's lower right corner.
+    const QSize room = mainWindow->mdiArea()->viewport()->size();
+    EXPECT_EQ(listWindow->geometry().bottomRight(), QPoint(room.width() - 1, room.height() - 1));
+    listWindow->showMaximized();
+    list->run(s(u"查单"));
+    ASSERT_NE(list->browser(), nullptr);
+    auto* browseWindow = qobject_cast<QMdiSubWindow*>(list->browser()->parentWidget());
+    ASSERT_NE(browseWindow, nullptr);
+    EXPECT_FALSE(browseWindow->isMaximized());
+    EXPECT_LT(browseWindow->width(), mainWindow->mdiArea()->viewport()->width());
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow(), browseWindow);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "app/ui/dbgrid.h"
 #include "app/ui/heldpicker.h"
+#include "app/ui/tfxgmx1.h"
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
 #include "purchasing/ui/tftjcgd1.h"
-#include "app/ui/tfxgmx1.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -148,6 +149,83 @@ TEST_F(PurchaseScreenTest, HoldTakeUpChangeAndSettleAPurchase)
         QStringLiteral("70"));
 }
 
+TEST_F(PurchaseScreenTest, EnterInThePriceGoesToTheQuantityAndOnlyTheQuantityAddsTheLine)
+{
+    const auto type = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    type(screen->txm, QStringLiteral("A"));
+    QTest::keyClick(screen->txm, Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->sl);
+    type(screen->sl, QStringLiteral("3"));
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("cgglc")), 1);
+    EXPECT_EQ(screen->focusWidget(), screen->txm);
+
+    // A new price: Enter in it adds nothing and moves to the quantity, which still holds 3.
+    type(screen->txm, QStringLiteral("A"));
+    type(screen->jg, QStringLiteral("6"));
+    QTest::keyClick(screen->jg, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("cgglc")), 1);
+    EXPECT_EQ(screen->focusWidget(), screen->sl);
+    EXPECT_EQ(screen->sl->text(), QStringLiteral("3"));
+    screen->ppgg->setFocus();
+    QTest::keyClick(screen->ppgg, Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->sl);
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("cgglc"), QStringLiteral("where jg=6 and sl=3")), 1);
+    EXPECT_EQ(screen->hjje->text(), QStringLiteral("31.5"));
+}
+
+TEST_F(PurchaseScreenTest, EachRefusalFocusesItsField)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+        const char* pressedIn; ///< the field the key is pressed in
+        int key;
+        const char16_t* message;
+        const char* focus;
+    };
+    const auto header = [this] {
+        screen->setHandlerField(s(u"张三"));
+        screen->setSupplierField(s(u"东方批发"));
+    };
+    const Case cases[] = {
+        // Without a product the code is typed again.
+        {"no product, Enter", header, "sl", Qt::Key_Return, u"商品不可为空！", "txm"},
+        {"no product, F10", header, "jg", Qt::Key_F10, u"商品不可为空！", "txm"},
+        {"quantity zero",
+         [this, header] {
+             header();
+             screen->txm->setText(QStringLiteral("A"));
+         },
+         "txm", Qt::Key_F10, u"数量不可为零！", "sl"},
+        {"no handler", [] {}, "bz", Qt::Key_F9, u"经办人不可为空！", "jsr"},
+        {"no supplier", [this] { screen->setHandlerField(s(u"张三")); }, "bz", Qt::Key_Return,
+         u"厂商不可为空！", "ghs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        screen = std::make_unique<TFtjcgd1>();
+        screen->show();
+        c.setUp();
+        prompts->clear();
+        auto* field = screen->findChild<QWidget*>(QString::fromLatin1(c.pressedIn));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key(c.key));
+        ASSERT_EQ(prompts->messages.size(), 1u) << prompts->texts().join(u'|').toStdString();
+        EXPECT_EQ(lastMessage(), s(c.message));
+        EXPECT_EQ(screen->focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(count(QStringLiteral("cgglc")), 0);
+    }
+}
+
 TEST_F(PurchaseScreenTest, PrintFillsThePurchaseVoucher)
 {
     exec(QStringLiteral("update danwei set mcdy='好运商店'"));
@@ -186,6 +264,29 @@ TEST_F(PurchaseMenuTest, TheMenuEntryAndToolButtonOpenOneScreen)
     auto* screen = mainWindow->childWindows().find<TFtjcgd1>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->dh->text(), s(u"CGD20260512001"));
+}
+
+TEST_F(PurchaseMenuTest, ThePickerOpensBesideTheScreenAndClosingItGivesTheScreenBack)
+{
+    FixedClock clock{today};
+    mainWindow->resize(1700, 1000);
+    mainWindow->show();
+    mainWindow->showNavigationChart();
+    press(s(u"采购"));
+    auto* screen = mainWindow->childWindows().find<TFtjcgd1>();
+    ASSERT_NE(screen, nullptr);
+    QWidget* screenWindow = screen->parentWidget();
+    screen->SpeedButton3->click();
+    auto* picker = mainWindow->childWindows().find<TFsp2>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->parentWidget()->geometry().intersects(screenWindow->geometry()));
+
+    picker->closeForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(mainWindow->childWindows().find<TFsp2>(), nullptr);
+    // The screen the picker served comes back on top, not the chart opened before it.
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow(), screenWindow);
+    EXPECT_EQ(mainWindow->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), screenWindow);
 }
 
 } // namespace

@@ -198,4 +198,26 @@ TEST_F(MovementListsTest, DetailsSplitInAndOutAndTheSummaryDrillsIntoAReason)
     EXPECT_EQ(layout(s(u"TFdycghz1")).text(s(u"e2")), s(u"30.5"));
 }
 
+TEST_F(MovementListsTest, TheListsAndTheSummarysTotalColumnsAreTinted)
+{
+    // The titles of the columns drawn with the tint in a row that has no colour of its own.
+    const auto tinted = [](const DBGrid& g, int row) {
+        QStringList out;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            if (g.model()->index(row, c).data(Qt::BackgroundRole).value<QColor>() == QueryModel::tintColor())
+                out << g.model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    TFrkgl1 list;
+    runDialog(list, s(u"查询"), [](ConditionDialog& d) { d.edit(s(u"Edit1"))->setText(s(u"报损")); });
+    ASSERT_EQ(list.query()->text(s(u"shbj")), s(u"已审核"));
+    EXPECT_EQ(tinted(*list.grid(), list.query()->currentRow()),
+              (QStringList{s(u"合计数量"), s(u"合计金额")}));
+
+    TFrkhz1 stats;
+    runDialog(stats, s(u"统计"), [](ConditionDialog& d) { may(d); });
+    ASSERT_GT(stats.query()->rowCount(), 0);
+    EXPECT_EQ(tinted(*stats.grid(), 0), (QStringList{s(u"数量"), s(u"金额")}));
+}
+
 } // namespace

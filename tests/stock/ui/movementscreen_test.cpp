@@ -167,6 +167,35 @@ TEST_F(MovementScreenTest, HoldTakeUpChangeAndSettleAMovement)
     EXPECT_EQ(money(QStringLiteral("select je from rkfx")), QStringLiteral("-20"));
 }
 
+TEST_F(MovementScreenTest, EnterInThePriceGoesToTheQuantityAndANameMissingFocusesTheName)
+{
+    screen->setHandlerField(s(u"张三"));
+    screen->party->setText(s(u"报损"));
+    screen->txm->setFocus();
+    QTest::keyClicks(screen->txm, QStringLiteral("A"));
+    screen->jg->setFocus();
+    screen->jg->selectAll();
+    QTest::keyClicks(screen->jg, QStringLiteral("9"));
+    QTest::keyClick(screen->jg, Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->sl);
+    EXPECT_EQ(count(QStringLiteral("rkglc")), 0);
+    screen->sl->selectAll();
+    QTest::keyClicks(screen->sl, QStringLiteral("-2"));
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("rkglc"), QStringLiteral("where jg=9 and sl=-2")), 1);
+    EXPECT_EQ(screen->focusWidget(), screen->txm);
+
+    // Enter in the quantity without a product: the name is what is missing.
+    QTest::keyClick(screen->sl, Qt::Key_Return);
+    EXPECT_EQ(lastMessage(), s(u"商品不可为空！"));
+    EXPECT_EQ(screen->focusWidget(), screen->ppgg);
+    prompts->clear();
+    screen->party->clear();
+    QTest::keyClick(screen->bz, Qt::Key_F9);
+    EXPECT_EQ(lastMessage(), s(u"异动原因不可为空！"));
+    EXPECT_EQ(screen->focusWidget(), screen->party);
+}
+
 TEST_F(MovementScreenTest, TheScreensLinesAreItsOwnAndABadHeldDateIsRefused)
 {
     // A held movement whose stored totals no longer match its one line, and a line on the screen.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -313,6 +314,20 @@ TEST_F(StockScreenTest, ChoosingAWholeItemRewritesItsRecipeForTheQuantityShown)
     // Deleting with no recipe listed has nothing to delete.
     d.removePart();
     EXPECT_EQ(p().last().text, u(u"当前无数据，不可删除！"));
+}
+
+TEST_F(StockScreenTest, TheRecipeGridShowsSeveralPartsAtOnce)
+{
+    for (bool assembly : {true, false}) {
+        SCOPED_TRACE(assembly ? "assembly" : "split");
+        std::unique_ptr<RecipeDialog> d;
+        if (assembly)
+            d = std::make_unique<TFzu1>();
+        else
+            d = std::make_unique<TFchai1>();
+        d->show();
+        EXPECT_GE(d->grid->viewport()->height(), 6 * d->grid->verticalHeader()->defaultSectionSize());
+    }
 }
 
 TEST_F(StockScreenTest, ChooserWithNothingListedHasNothingToChoose)
