@@ -209,8 +209,13 @@ bool startDataModule()
         return false;
     } catch (const CommandError&) {
         delete dm;
-        prompt().message(nullptr, QStringLiteral("错误"), databaseLostText(), Prompt::Icon::Critical,
-                         Prompt::Buttons::Ok);
+        // A file that is there but damaged is said as such, with the backups to restore from: the advice to
+        // copy the program again is for a file that is missing or not this program's.
+        const dbcheck::Result check =
+            QFileInfo::exists(databasePath()) ? dbcheck::checkAtStart(databasePath()) : dbcheck::Result();
+        prompt().message(nullptr, QStringLiteral("错误"),
+                         check.damaged ? dbcare::damagedDatabaseText(check.detail) : databaseLostText(),
+                         Prompt::Icon::Critical, Prompt::Buttons::Ok);
         return false;
     }
 }

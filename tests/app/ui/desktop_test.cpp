@@ -285,6 +285,26 @@ TEST_F(FirstStartTest, DecliningLeavesTheDatabaseLost)
     EXPECT_EQ(prompts->last().text, databaseLostText());
 }
 
+// A database that is there but whose schema page is damaged cannot be opened: that is said, not that the
+// file is lost.
+TEST_F(FirstStartTest, ADamagedDatabaseIsSaidAsDamagedNotLost)
+{
+    prompts->answers.push_back(Prompt::Answer::Yes);
+    ASSERT_TRUE(offerNewDatabase());
+    {
+        QFile f(databasePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(100)); // the schema's page, after the file header
+        f.write(QByteArray(400, '\xff'));
+    }
+    prompts->clear();
+    EXPECT_FALSE(startDataModule());
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->last().caption, QStringLiteral("错误"));
+    EXPECT_TRUE(prompts->last().text.startsWith(QStringLiteral("数据库文件已损坏！")))
+        << qPrintable(prompts->last().text);
+}
+
 /// The data folder, the database and the read-only folder as `kelvara --paths` prints them.
 QStringList printedPaths(const ProgramRun& r)
 {
