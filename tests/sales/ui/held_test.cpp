@@ -1,12 +1,12 @@
 #include "app/ui/dbgrid.h"
+#include "app/ui/heldpicker.h"
+#include "app/ui/tfxgmx1.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/tfsp2.h"
-#include "store/helddocuments.h"
 #include "sales/salesposting.h"
 #include "sales/ui/tftjxsd1.h"
-#include "app/ui/tfxgmx1.h"
-#include "app/ui/heldpicker.h"
 #include "store/clock.h"
+#include "store/helddocuments.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
@@ -315,6 +315,33 @@ TEST_F(HeldTest, TakingUpRecomputesTotalsThatNoLongerMatchAndRefusesABadDate)
     EXPECT_EQ(screen->ztbj->text(), s(u"新增"));
     EXPECT_EQ(screen->grid->model()->rowCount(), 1);
     EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where bj='dz'")), 1);
+}
+
+TEST_F(HeldTest, TheEditorShowsAnAmountBeyondTheBoundAsRefusedAndSavesNothing)
+{
+    open(kinds[0]);
+    line("A", "2");
+    // A bar code scanned into the quantity (beyond the bound itself), and a quantity whose amount at
+    // price 200 is beyond it.
+    for (const char* qty : {"6901234567890", "6901234567"}) {
+        SCOPED_TRACE(qty);
+        prompts->clear();
+        onDialog<TFxgmx1>([qty](TFxgmx1& e) {
+            e.jg->selectAll();
+            QTest::keyClicks(e.jg, QStringLiteral("200"));
+            EXPECT_EQ(e.je->text(), QStringLiteral("400.00"));
+            e.sl->selectAll();
+            QTest::keyClicks(e.sl, QString::fromLatin1(qty));
+            EXPECT_EQ(e.je->text(), s(u"数值超出范围！"));
+            QTest::keyClick(e.sl, Qt::Key_Return);
+            EXPECT_EQ(e.focusWidget(), e.sl);
+            return e.result();
+        });
+        screen->changeLine();
+        EXPECT_EQ(prompts->texts(), QStringList{s(u"数值超出范围！")});
+        EXPECT_EQ(money(QStringLiteral("select sl from xsglc")), QStringLiteral("2"));
+        EXPECT_EQ(money(QStringLiteral("select je from xsglc")), QStringLiteral("16"));
+    }
 }
 
 TEST_F(HeldTest, TheEditorRefusesAZeroQuantityAndMovesFromPriceToQuantity)
