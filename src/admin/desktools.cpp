@@ -2,26 +2,29 @@
 
 #include "app/paths.h"
 #include "store/money.h"
+#include "store/numerictext.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace desktools {
 
-std::optional<QString> changeText(const QString& due, const QString& tendered)
+QString changeText(const QString& due, const QString& tendered)
 {
     const QString minus = QStringLiteral("-");
+    Money::Reading dueReading = Money::Reading::NotANumber;
+    Money::Reading tenderedReading = Money::Reading::NotANumber;
+    const Money d = Money::read(due, &dueReading);
+    const Money t = Money::read(tendered, &tenderedReading);
+    if (dueReading == Money::Reading::OutOfRange || tenderedReading == Money::Reading::OutOfRange)
+        return Money::outOfRangeText();
     if (due == minus)
         return tendered == minus ? QStringLiteral("0") : tendered;
     if (tendered == minus)
         return QStringLiteral("0");
-    bool dueOk = false;
-    bool tenderedOk = false;
-    const Money d = Money::tryParse(due, &dueOk);
-    const Money t = Money::tryParse(tendered, &tenderedOk);
-    if (!dueOk || !tenderedOk)
-        return std::nullopt;
-    return (t - d).toAmount();
+    if (dueReading != Money::Reading::Number || tenderedReading != Money::Reading::Number)
+        return QString();
+    return numerictext::liveText([&] { return t - d; });
 }
 
 QStringList calculatorPrograms()

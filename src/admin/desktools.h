@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 /// The counter's small tools: the change calculator's arithmetic, the desktop calculator and the two help
 /// documents that come with the program.
@@ -10,9 +9,10 @@ namespace desktools {
 
 /// The change shown for the two entries of the change calculator (due, tendered): tendered − due in the
 /// amount form, computed in the money type. While the due field holds only "-" the change shows the
-/// tendered text; while the tendered field holds only "-" it shows "0". Nothing when an entry is not a
-/// number yet (the field keeps what it showed).
-std::optional<QString> changeText(const QString& due, const QString& tendered);
+/// tendered text; while the tendered field holds only "-" it shows "0". Blank while an entry is not a
+/// number yet ("12-", "."), and "数值超出范围！" when an entry or the change is beyond the money bound: the
+/// field never keeps a change that the entries no longer give.
+QString changeText(const QString& due, const QString& tendered);
 
 /// The desktop calculators looked for, in order of preference.
 QStringList calculatorPrograms();

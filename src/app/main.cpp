@@ -1,6 +1,6 @@
+#include "app/ui/application.h"
 #include "app/ui/startup.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
@@ -13,6 +13,6 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return startProgram(parseArguments(QCoreApplication::arguments()));
     }
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     return startProgram(parseArguments(QApplication::arguments()));
 }

@@ -151,8 +151,9 @@ void QueryObject::setSql(const QString& text)
 
 QVariant QueryObject::toParam(Money m)
 {
-    // As decimal text the engine stores the nearest number to the exact value.
-    return m.toTotal();
+    // As decimal text the engine stores the nearest number to the exact value; within the bound that
+    // number reads back as the value itself. Beyond it the command is refused (ConversionError).
+    return m.storable().toTotal();
 }
 
 QString QueryObject::baseTable() const
@@ -332,7 +333,7 @@ QString QueryObject::displayText(const QVariant& v)
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double)
-        return Money::fromVariant(v).toTotal();
+        return Money::cellText(v);
     return v.toString();
 }
 

@@ -121,7 +121,8 @@ public:
     void setSort(const QString& sort);
     QString sort() const { return m_sort; }
 
-    /// A value turned into a bound parameter: Money goes to the database as its exact decimal.
+    /// A value turned into a bound parameter: Money goes to the database as its exact decimal, and only
+    /// within the money bound (beyond it ConversionError "数值超出范围！").
     static QVariant toParam(const QVariant& v) { return v; }
     static QVariant toParam(const QString& v) { return v; }
     static QVariant toParam(const char16_t* v) { return QString::fromUtf16(v); }

@@ -640,7 +640,7 @@ SheetTable tableOf(const QueryObject& q, const QVector<GridColumn>& columns)
             }
             const QVariant v = q.valueAt(r, fields[i]);
             const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
-            cells.append(amount[i] && number && !v.isNull() ? Money::fromVariant(v).toAmount()
+            cells.append(amount[i] && number && !v.isNull() ? Money::cellText(v, &Money::toAmount)
                                                             : QueryObject::displayText(v).trimmed());
         }
         table.rows.append(cells);

@@ -48,6 +48,7 @@ struct SumState
     bool integerOverflow;
     bool moneyOverflow;
     bool started;
+    bool overflowNegative; // the direction of the first overflow
 };
 
 SumState* stateOf(sqlite3_context* ctx, bool create)
@@ -72,28 +73,35 @@ void apply(sqlite3_context* ctx, sqlite3_value* v, int sign)
         return;
     }
     s->count += sign;
+    const auto overflow = [s](bool& flag, bool negative) {
+        if (!s->integerOverflow && !s->moneyOverflow)
+            s->overflowNegative = negative;
+        flag = true;
+    };
     int64_t units;
     if (type == SQLITE_INTEGER) {
         const int64_t i = sqlite3_value_int64(v);
         if (sign > 0 ? __builtin_add_overflow(s->integers, i, &s->integers)
                      : __builtin_sub_overflow(s->integers, i, &s->integers))
-            s->integerOverflow = true;
-        if (__builtin_mul_overflow(i, Money::Scale, &units))
-            s->moneyOverflow = true;
+            overflow(s->integerOverflow, (i < 0) == (sign > 0));
+        if (__builtin_mul_overflow(i, Money::Scale, &units)) {
+            overflow(s->moneyOverflow, (i < 0) == (sign > 0));
+            return;
+        }
     } else {
         // Text that is no number counts as nothing, as sum() has it.
         s->onlyIntegers = false;
         const double d = sqlite3_value_double(v);
-        const double scaled = d * double(Money::Scale);
-        if (!(std::fabs(scaled) < 9.2e18)) {
-            s->moneyOverflow = true;
+        const double scaled = std::nearbyint(d * double(Money::Scale));
+        if (!(std::fabs(scaled) < 9223372036854775808.0)) {
+            overflow(s->moneyOverflow, (d < 0) == (sign > 0));
             return;
         }
-        units = Money::fromReal(d).raw();
+        units = int64_t(scaled);
     }
     if (sign > 0 ? __builtin_add_overflow(s->raw, units, &s->raw)
                  : __builtin_sub_overflow(s->raw, units, &s->raw))
-        s->moneyOverflow = true;
+        overflow(s->moneyOverflow, (units < 0) == (sign > 0));
 }
 
 void step(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -111,13 +119,12 @@ void answer(sqlite3_context* ctx)
     const SumState* s = stateOf(ctx, false);
     if (!s || s->count == 0) {
         sqlite3_result_null(ctx);
+    } else if (s->onlyIntegers ? s->integerOverflow : s->moneyOverflow) {
+        // An infinity, which the money type refuses to read: the cell or footer shows the overflow and a
+        // command that needs the total refuses, while the rest of the result stays readable.
+        sqlite3_result_double(ctx, s->overflowNegative ? -HUGE_VAL : HUGE_VAL);
     } else if (s->onlyIntegers) {
-        if (s->integerOverflow)
-            sqlite3_result_error(ctx, "integer overflow", -1);
-        else
-            sqlite3_result_int64(ctx, s->integers);
-    } else if (s->moneyOverflow) {
-        sqlite3_result_error(ctx, "数值超出范围！", -1);
+        sqlite3_result_int64(ctx, s->integers);
     } else {
         // The quotient of two exact doubles is the double nearest the exact total.
         sqlite3_result_double(ctx, double(s->raw) / double(Money::Scale));

@@ -18,8 +18,10 @@ sqlite3* handleOf(const QSqlDatabase& db);
 
 /// Replaces `sum(x)` on the connection by the exact sum: every value is read into the money type (four
 /// decimals, ties to even) and added exactly. It answers as `sum()` does: NULL when no value is
-/// non-NULL, an integer when every value is one, else a real (the double nearest the exact total). It
-/// works as a window function too. Throws DatabaseError.
+/// non-NULL, an integer when every value is one, else a real (the double nearest the exact total). A
+/// total that overflows (the 64-bit integers, or the money type) answers ±infinity rather than failing
+/// the statement, so a list or report with such a total still opens. It works as a window function too.
+/// Throws DatabaseError.
 void registerExactSum(sqlite3* db);
 
 /// Puts the shop's order of names on the connection as the collation "zh" (app/nameorder.h): "order by

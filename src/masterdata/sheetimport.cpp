@@ -223,9 +223,14 @@ Checked<Outcome> importSheet(Connection& c, const ImportMode& m, const SheetText
                     values.append(texts.at(i).isNull() ? QStringLiteral("") : texts.at(i));
                     continue;
                 }
-                bool ok = true;
-                const Money v = texts.at(i).isEmpty() ? Money() : Money::tryParse(texts.at(i), &ok);
-                if (!ok)
+                Money::Reading reading = Money::Reading::Number;
+                const Money v = texts.at(i).isEmpty() ? Money() : Money::read(texts.at(i), &reading);
+                if (reading == Money::Reading::OutOfRange)
+                    return failed(
+                        QStringLiteral("第 %1 行的“%2”超出范围（最大 %3）：%4")
+                            .arg(r + 1)
+                            .arg(m.headings.at(i), Money::fromRaw(Money::Bound).toTotal(), texts.at(i)));
+                if (reading != Money::Reading::Number)
                     return failed(QStringLiteral("第 %1 行的“%2”不是数字：%3")
                                       .arg(r + 1)
                                       .arg(m.headings.at(i), texts.at(i)));

@@ -16,6 +16,9 @@ ShopPrintInfo currentShopPrintInfo()
     return {t->text(QStringLiteral("mcdy")), t->text(QStringLiteral("bz3")), t->text(QStringLiteral("bz4"))};
 }
 
+// The figures a voucher shows are printed and put into capitals, never stored: they are read over the
+// money type's whole range (Money::Widest), so capitals reach their top place.
+
 QString capitalsText(const QString& prefix, Money amount, const QString& negativeSuffix)
 {
     return prefix + amountInCapitals(amount) + (amount.isNegative() ? negativeSuffix : QString());
@@ -37,7 +40,7 @@ PrintLayout& fillDocumentVoucher(DocumentVoucherKind kind, const ShopPrintInfo& 
         name = s(u"TFdyrkd1"), suffix = s(u"库存异动单"), partySlot = s(u"QRLlx2"), negative = s(u"(出)");
         break;
     }
-    const Money total = Money::parse(d.totalAmount);
+    const Money total = Money::parse(d.totalAmount, Money::Widest);
 
     PrintLayout& l = layout(name);
     l.reset();
@@ -53,7 +56,8 @@ PrintLayout& fillDocumentVoucher(DocumentVoucherKind kind, const ShopPrintInfo& 
     l.setText(s(u"QRLbz2"), d.remark);
     l.setText(s(u"QRLjsr2"), d.handler);
     if (kind == DocumentVoucherKind::Sales) {
-        const Money debt = Money::parse(d.receivable) - Money::parse(d.received);
+        const Money debt =
+            Money::parse(d.receivable, Money::Widest) - Money::parse(d.received, Money::Widest);
         l.setText(s(u"QRLys2"), s(u"￥") + d.receivable);
         l.setText(s(u"QRLss2"), s(u"￥") + d.received);
         // The debt prints only in capitals, and only when something is owed either way.
@@ -79,8 +83,9 @@ PrintLayout& fillMoneyVoucher(MoneyVoucherKind kind, const ShopPrintInfo& shop, 
     l.setText(QStringLiteral("QRLrq2"), d.date);
     l.setText(QStringLiteral("QRLmc2"), d.party);
     l.setText(QStringLiteral("QRLdh2"), d.number);
-    l.setText(QStringLiteral("QRLdx"),
-              capitalsText(QStringLiteral("大写:"), Money::parse(d.amount), QStringLiteral("(退)")));
+    l.setText(
+        QStringLiteral("QRLdx"),
+        capitalsText(QStringLiteral("大写:"), Money::parse(d.amount, Money::Widest), QStringLiteral("(退)")));
     l.setText(QStringLiteral("QRLje2"), QStringLiteral("￥:") + d.amount);
     l.setText(QStringLiteral("QRLbz2"), d.remark);
     l.setText(QStringLiteral("QRLjsr2"), d.handler);
@@ -90,7 +95,7 @@ PrintLayout& fillMoneyVoucher(MoneyVoucherKind kind, const ShopPrintInfo& shop, 
 
 PrintLayout& fillIncomeExpenseVoucher(const ShopPrintInfo& shop, const IncomeExpenseVoucherData& d)
 {
-    const Money amount = Money::parse(d.amount);
+    const Money amount = Money::parse(d.amount, Money::Widest);
     PrintLayout& l = layout(QStringLiteral("TFdyszd1"));
     l.reset();
     l.setText(QStringLiteral("QRLdw"), shop.mcdy + QStringLiteral(" 其他收支单"));

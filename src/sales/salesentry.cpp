@@ -22,7 +22,8 @@ QString receivableText(const QString& total, const QString& roundingOff)
 {
     if (roundingOff.trimmed() == u"-")
         return total;
-    return (numerictext::live(total) - numerictext::live(roundingOff)).toTotal();
+    return numerictext::liveText([&] { return numerictext::live(total) - numerictext::live(roundingOff); },
+                                 &Money::toTotal);
 }
 
 namespace {
@@ -133,6 +134,8 @@ Checked<Fields> checkHeader(WorkingLines& w, const Fields& fields, Command comma
                               : Refusal::asNotice(s(u"客户不可为空！"), kind.partyColumn());
     if (documententry::shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
+    if (auto r = documententry::checkTotals(f))
+        return *r;
     // The wholesale settle words its texts as hold and print do.
     const Command wording =
         command == Command::Settle && kind.kind == DocKind::Wholesale ? Command::Hold : command;

@@ -29,7 +29,8 @@ using Command = documententry::Command;
 
 /// The receivable after the total or the rounding-off changed: total − rounding-off in the total form
 /// (the received amount then follows it). While the rounding-off is only "-" the receivable is the
-/// total as shown; texts not yet numbers count as 0.
+/// total as shown; texts not yet numbers count as 0. "数值超出范围！" when a text or the receivable is
+/// beyond the bound (the settle then refuses with it).
 QString receivableText(const QString& total, const QString& roundingOff);
 
 /// The money fields normalised as a command starts: each rounding-off, receivable and received text by

@@ -25,6 +25,8 @@ Checked<MovementHeader> checkSave(WorkingLines& w, const documententry::Fields& 
         return Refusal::asNotice(s(u"异动原因不可为空！"), s(u"lx"));
     if (documententry::shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
+    if (auto r = documententry::checkTotals(f))
+        return *r;
     return MovementHeader{f.dh,           f.rq,   f.party.trimmed(),    f.jsr.trimmed(),
                           f.bz.trimmed(), zhidan, Money::parse(f.hjsl), Money::parse(f.hjje)};
 }

@@ -6,6 +6,7 @@
 #include "masterdata/productrules.h"
 #include "store/errors.h"
 #include "store/guards.h"
+#include "store/numerictext.h"
 
 namespace stockdetail {
 
@@ -24,7 +25,8 @@ Totals listAll(QueryObject& q)
     q.add(QStringLiteral("SELECT sum(kcsl),sum(kcje) FROM sp"));
     q.open();
     // An empty table gives empty sums, shown as 0.
-    const Totals totals{Money::fromVariant(q.valueAt(0, 0)), Money::fromVariant(q.valueAt(0, 1))};
+    const Totals totals{Money::attempt([&] { return Money::fromVariant(q.valueAt(0, 0)); }),
+                        Money::attempt([&] { return Money::fromVariant(q.valueAt(0, 1)); })};
     q.clearSql();
     q.add(QStringLiteral("SELECT * FROM sp"));
     q.add(QStringLiteral("order by ppgg collate zh"));
@@ -41,7 +43,8 @@ Totals totalsOf(const QueryObject& q)
 {
     if (!q.isOpen())
         return {};
-    return {q.total(QStringLiteral("kcsl")), q.total(QStringLiteral("kcje"))};
+    return {Money::attempt([&] { return q.total(QStringLiteral("kcsl")); }),
+            Money::attempt([&] { return q.total(QStringLiteral("kcje")); })};
 }
 
 std::optional<Refusal> check(Command c, const Permissions& p, const QueryObject& q)
@@ -126,6 +129,10 @@ std::optional<Refusal> checkConversion(const Conversion& c)
         return Refusal::asNotice(s(u"换算基数不可为0！"), QStringLiteral("Edit8"));
     if (c.quantity.isZero())
         return Refusal::asNotice(s(u"换算数量不可为0"), QStringLiteral("Edit9"));
+    const Checked<Money> total =
+        numerictext::storable([&] { return completedTotal(c.base, c.quantity); }, QStringLiteral("Edit9"));
+    if (!total)
+        return total.refusal();
     return std::nullopt;
 }
 

@@ -22,10 +22,11 @@ struct Permissions
 };
 
 /// The quantity and amount totals of a listing.
+/// Each is empty when it cannot be formed (it overflows the money type); the screen then shows "溢出".
 struct Totals
 {
-    Money kcsl;
-    Money kcje;
+    std::optional<Money> kcsl;
+    std::optional<Money> kcje;
 };
 
 /// Every product by name, with the totals of the whole table (the screen as it opens).
@@ -59,7 +60,8 @@ struct Conversion
 Money completedTotal(Money base, Money quantity);
 
 /// The conversion's checks, each a notice; the field is the one to focus ("Edit3", "Edit6", "Edit8",
-/// "Edit9"), none when there is nothing to convert (the dialog then closes).
+/// "Edit9"), none when there is nothing to convert (the dialog then closes). A completed total beyond the
+/// money bound is refused with "数值超出范围！" on "Edit9".
 std::optional<Refusal> checkConversion(const Conversion& c);
 
 /// Takes the quantity off the source row and adds the completed total to the first target row (made in

@@ -27,6 +27,17 @@ int shownLines(WorkingLines& w)
     return w.lines()->rowCount();
 }
 
+std::optional<Refusal> checkTotals(const Fields& f)
+{
+    for (const QString* t : {&f.hjsl, &f.hjje}) {
+        Money::Reading r;
+        Money::read(*t, &r);
+        if (r != Money::Reading::Number)
+            return Refusal::asNotice(Money::outOfRangeText());
+    }
+    return std::nullopt;
+}
+
 QString lookupStatement()
 {
     return QStringLiteral("SELECT * FROM sp\nwhere txm=?");
@@ -51,20 +62,28 @@ ProductOffer offerOf(const DocumentKind& kind, const QueryObject& sp)
             sp.money(QStringLiteral("kcjg")), sp.money(QStringLiteral("kcsl"))};
 }
 
-QVariantMap lineColumns(const DocumentKind& kind, const ProductOffer& product, Money jg, Money sl)
+Checked<QVariantMap> lineColumns(const DocumentKind& kind, const ProductOffer& product, Money jg, Money sl)
 {
-    const Money je = (jg * sl).roundedToCents();
-    QVariantMap c{{s(u"txm"), product.txm},
-                  {s(u"ppgg"), product.ppgg},
-                  {s(u"dw"), product.dw},
-                  {s(u"sl"), QVariant::fromValue(sl)},
-                  {s(u"jg"), QVariant::fromValue(jg)},
-                  {s(u"je"), QVariant::fromValue(je)}};
+    const auto value = [](Money m) { return QVariant::fromValue(m); };
+    // A price read from a product stored before the bound held is not carried into a line.
+    if (!jg.isStorable() || (kind.hasCost() && !product.cost.isStorable()))
+        return Refusal::asNotice(Money::outOfRangeText(), s(u"jg"));
+    const Checked<Money> je = numerictext::storable([&] { return (jg * sl).roundedToCents(); }, s(u"sl"));
+    if (!je)
+        return je.refusal();
+    QVariantMap c{{s(u"txm"), product.txm}, {s(u"ppgg"), product.ppgg}, {s(u"dw"), product.dw},
+                  {s(u"sl"), value(sl)},    {s(u"jg"), value(jg)},      {s(u"je"), value(*je)}};
     if (kind.hasCost()) {
-        const Money cbje = (product.cost * sl).roundedToCents();
-        c.insert(s(u"cbjg"), QVariant::fromValue(product.cost));
-        c.insert(s(u"cbje"), QVariant::fromValue(cbje));
-        c.insert(s(u"maoli"), QVariant::fromValue(je - cbje));
+        const Checked<Money> cbje =
+            numerictext::storable([&] { return (product.cost * sl).roundedToCents(); }, s(u"sl"));
+        if (!cbje)
+            return cbje.refusal();
+        const Checked<Money> maoli = numerictext::storable([&] { return *je - *cbje; }, s(u"sl"));
+        if (!maoli)
+            return maoli.refusal();
+        c.insert(s(u"cbjg"), value(product.cost));
+        c.insert(s(u"cbje"), value(*cbje));
+        c.insert(s(u"maoli"), value(*maoli));
     }
     return c;
 }
@@ -85,7 +104,10 @@ Checked<LineTexts> addLine(WorkingLines& w, const std::optional<ProductOffer>& p
     const Money q = Money::parse(*sln);
     if (q.isZero())
         return Refusal::asNotice(s(u"数量不可为零！"), s(u"sl"));
-    w.addLine(lineColumns(w.kind(), *product, Money::parse(*jgn), q));
+    const Checked<QVariantMap> columns = lineColumns(w.kind(), *product, Money::parse(*jgn), q);
+    if (!columns)
+        return columns.refusal();
+    w.addLine(*columns);
     return LineTexts{*jgn, *sln};
 }
 
@@ -94,7 +116,10 @@ std::optional<Refusal> chooseProduct(WorkingLines& w, const QueryObject& product
     if (!products.isOpen() || products.isEmpty())
         return Refusal::asWarning(s(u"没有商品可选择！"));
     const ProductOffer o = offerOf(w.kind(), products);
-    w.addLine(lineColumns(w.kind(), o, o.price, Money::fromInt(1)));
+    const Checked<QVariantMap> columns = lineColumns(w.kind(), o, o.price, Money::fromInt(1));
+    if (!columns)
+        return columns.refusal();
+    w.addLine(*columns);
     return std::nullopt;
 }
 

@@ -39,6 +39,9 @@ enum class Command { Settle, Hold, Print };
 std::optional<Refusal> guard(WorkingLines& lines);
 /// The working set selected again if another screen replaced it, and its number of lines.
 int shownLines(WorkingLines& lines);
+/// Before a header is written: "数值超出范围！" when its total quantity or amount (sums of lines that are
+/// each within the bound) is beyond it, or when the footer shows an overflowed total.
+std::optional<Refusal> checkTotals(const Fields& fields);
 
 /// What a new line takes from a product row: code, name, unit, the kind's offered price, the cost price
 /// (`kcjg`) and the stock shown beside the quantity.
@@ -63,7 +66,8 @@ ProductOffer offerOf(const DocumentKind& kind, const QueryObject& products);
 
 /// A new line's columns: code, name, unit, quantity, price, amount = price × quantity in the amount form;
 /// sales lines add cost = the cost price, cost amount in the amount form and margin = amount − cost amount.
-QVariantMap lineColumns(const DocumentKind& kind, const ProductOffer& product, Money jg, Money sl);
+/// "数值超出范围！" (on the quantity) when a value to store is beyond the bound.
+Checked<QVariantMap> lineColumns(const DocumentKind& kind, const ProductOffer& product, Money jg, Money sl);
 
 /// Add a line ("F10", Enter in quantity or price): price and quantity texts are normalised (the answer
 /// holds them as they should now show); no product gives "商品不可为空！", quantity 0 "数量不可为零！";

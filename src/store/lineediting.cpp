@@ -44,7 +44,7 @@ LineTexts currentLine(const WorkingLines& w)
 
 QString amountText(const QString& jg, const QString& sl)
 {
-    return (numerictext::live(jg) * numerictext::live(sl)).toAmount();
+    return numerictext::liveText([&] { return numerictext::live(jg) * numerictext::live(sl); });
 }
 
 Checked<LineTexts> save(WorkingLines& w, const QString& jg, const QString& sl)
@@ -59,7 +59,10 @@ Checked<LineTexts> save(WorkingLines& w, const QString& jg, const QString& sl)
     const Money quantity = Money::parse(*sln);
     if (quantity.isZero())
         return Refusal::asNotice(s(u"数量不可为零！"), s(u"sl"));
-    const Money je = (price * quantity).roundedToCents();
+    const Checked<Money> je =
+        numerictext::storable([&] { return (price * quantity).roundedToCents(); }, s(u"sl"));
+    if (!je)
+        return je.refusal();
 
     QueryObject& q = *w.lines();
     Transaction t(*DM1->ADOC1);
@@ -67,21 +70,33 @@ Checked<LineTexts> save(WorkingLines& w, const QString& jg, const QString& sl)
     if (!q.refreshCurrent())
         return Refusal::asWarning(s(u"本明细已被删除！"));
     LineTexts out = currentLine(w);
+    Money cbje, maoli;
+    if (w.kind().hasCost()) {
+        const Money cost = q.money(s(u"cbjg"));
+        const Checked<Money> c =
+            numerictext::storable([&] { return (cost * quantity).roundedToCents(); }, s(u"sl"));
+        if (!c)
+            return c.refusal();
+        const Checked<Money> m = numerictext::storable([&] { return *je - *c; }, s(u"sl"));
+        if (!m)
+            return m.refusal();
+        cbje = *c;
+        maoli = *m;
+    }
     // A saved line of a taken-up document keeps its stored values until the change is saved.
     w.beginLineChange();
     q.setValue(s(u"sl"), QVariant::fromValue(quantity));
     q.setValue(s(u"jg"), QVariant::fromValue(price));
-    q.setValue(s(u"je"), QVariant::fromValue(je));
+    q.setValue(s(u"je"), QVariant::fromValue(*je));
     if (w.kind().hasCost()) {
-        const Money cbje = (q.money(s(u"cbjg")) * quantity).roundedToCents();
         q.setValue(s(u"cbje"), QVariant::fromValue(cbje));
-        q.setValue(s(u"maoli"), QVariant::fromValue(je - cbje));
+        q.setValue(s(u"maoli"), QVariant::fromValue(maoli));
     }
     q.post();
     t.commit();
     out.jg = *jgn;
     out.sl = *sln;
-    out.je = je.toAmount();
+    out.je = je->toAmount();
     return out;
 }
 

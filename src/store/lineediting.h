@@ -37,7 +37,7 @@ struct LineTexts
 LineTexts currentLine(const WorkingLines& lines);
 
 /// The amount shown while price or quantity are typed: quantity × price in the amount form, a text that
-/// is not a number yet counting as 0.
+/// is not a number yet counting as 0; "数值超出范围！" when either or the amount is beyond the bound.
 QString amountText(const QString& jg, const QString& sl);
 
 /// "保存": price and quantity normalised as numeric entry fields (a lone "-" becomes "0", more than two

@@ -11,7 +11,7 @@ using i128 = __int128;
 
 [[noreturn]] void outOfRange()
 {
-    throw ConversionError(QStringLiteral("数值超出范围！"));
+    throw ConversionError(Money::outOfRangeText());
 }
 
 int64_t checked(i128 v)
@@ -41,9 +41,9 @@ Money Money::fromInt(int64_t units)
     return fromRaw(checked(i128(units) * Scale));
 }
 
-Money Money::tryParse(const QString& text, bool* ok)
+Money Money::read(const QString& text, Reading* reading, int64_t bound)
 {
-    *ok = false;
+    *reading = Reading::NotANumber;
     const QString t = text.trimmed();
     int i = 0;
     const int n = int(t.size());
@@ -54,10 +54,13 @@ Money Money::tryParse(const QString& text, bool* ok)
     }
     i128 whole = 0;
     int intDigits = 0;
+    bool tooLarge = false;
     while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        whole = whole * 10 + (t[i].unicode() - u'0');
-        if (whole > i128(std::numeric_limits<int64_t>::max()))
-            return {};
+        // Past the type's range only the shape of the text still matters.
+        if (!tooLarge) {
+            whole = whole * 10 + (t[i].unicode() - u'0');
+            tooLarge = whole > i128(std::numeric_limits<int64_t>::max());
+        }
         ++i;
         ++intDigits;
     }
@@ -82,6 +85,9 @@ Money Money::tryParse(const QString& text, bool* ok)
     }
     if (i != n || (intDigits == 0 && fracDigits == 0))
         return {};
+    *reading = Reading::OutOfRange;
+    if (tooLarge)
+        return {};
     for (int k = fracDigits; k < 4; ++k)
         frac *= 10;
     i128 v = whole * Scale + frac;
@@ -89,29 +95,40 @@ Money Money::tryParse(const QString& text, bool* ok)
         ++v;
     if (neg)
         v = -v;
-    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+    if (v > bound || v < -i128(bound))
         return {};
-    *ok = true;
+    *reading = Reading::Number;
     return fromRaw(int64_t(v));
 }
 
-Money Money::parse(const QString& text)
+Money Money::tryParse(const QString& text, bool* ok)
 {
-    bool ok = false;
-    Money m = tryParse(text, &ok);
-    if (!ok)
+    Reading r;
+    const Money m = read(text, &r);
+    *ok = r == Reading::Number;
+    return m;
+}
+
+Money Money::parse(const QString& text, int64_t bound)
+{
+    Reading r;
+    const Money m = read(text, &r, bound);
+    if (r == Reading::OutOfRange)
+        outOfRange();
+    if (r != Reading::Number)
         throw ConversionError(QStringLiteral("“%1”不是有效的数值！").arg(text));
     return m;
 }
 
 Money Money::fromReal(double d)
 {
-    // Amounts are stored with at most four decimals; rounding the double recovers them exactly for every
-    // value a shop's books can reach. nearbyint rounds ties to even in the default rounding mode.
-    const double scaled = d * Scale;
-    if (!(std::fabs(scaled) < 9.2e18))
+    // Amounts are stored with at most four decimals; within the bound, rounding the double recovers them
+    // exactly. nearbyint rounds ties to even in the default rounding mode. 2^63 is the first double past
+    // the type.
+    const double scaled = std::nearbyint(d * Scale);
+    if (!(std::fabs(scaled) < 9223372036854775808.0))
         outOfRange();
-    return fromRaw(int64_t(std::nearbyint(scaled)));
+    return fromRaw(int64_t(scaled));
 }
 
 Money Money::fromVariant(const QVariant& v)
@@ -130,10 +147,51 @@ Money Money::fromVariant(const QVariant& v)
         if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
             return v.value<Money>();
         // A blank stored amount reads as zero, as an empty numeric cell does.
-        if (v.toString().trimmed().isEmpty())
+        const QString text = v.toString();
+        if (text.trimmed().isEmpty())
             return {};
-        return parse(v.toString());
+        return parse(text, Widest);
     }
+}
+
+Money Money::storable() const
+{
+    if (!isStorable())
+        outOfRange();
+    return *this;
+}
+
+QString Money::outOfRangeText()
+{
+    return QStringLiteral("数值超出范围！");
+}
+
+QString Money::overflowText()
+{
+    return QStringLiteral("溢出");
+}
+
+QString Money::cellText(const QVariant& v, QString (Money::*form)() const)
+{
+    try {
+        return (fromVariant(v).*form)();
+    } catch (const ConversionError&) {
+        return overflowText();
+    }
+}
+
+std::optional<Money> Money::attempt(const std::function<Money()>& compute)
+{
+    try {
+        return compute();
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+QString Money::totalText(const std::optional<Money>& total)
+{
+    return total ? total->toTotal() : overflowText();
 }
 
 Money Money::operator-() const

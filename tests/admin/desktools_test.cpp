@@ -17,7 +17,7 @@ TEST(ChangeCalculator, changeIsTenderedLessDueInTheAmountForm)
     struct Case
     {
         const char16_t *due, *tendered;
-        std::optional<QString> change;
+        QString change;
     };
     const Case cases[] = {
         {u"87.5", u"100", s(u"12.50")},
@@ -29,9 +29,16 @@ TEST(ChangeCalculator, changeIsTenderedLessDueInTheAmountForm)
         // A lone "-" in the due field shows the tendered text; in the tendered field, 0.
         {u"-", u"100", s(u"100")},
         {u"5", u"-", s(u"0")},
-        // Not a number yet: the change stays as it was.
-        {u"12-", u"100", std::nullopt},
-        {u".", u"100", std::nullopt},
+        // Not a number yet: blank, never a change left from an earlier keystroke.
+        {u"12-", u"100", QString()},
+        {u".", u"100", QString()},
+        // Beyond the bound, in an entry or in the change itself: the refusal's text.
+        {u"-922337203685477", u"922337203685477", s(u"数值超出范围！")},
+        {u"100000000000", u"0", s(u"数值超出范围！")},
+        {u"-", u"100000000000", s(u"数值超出范围！")},
+        {u"-99999999999", u"99999999999", s(u"数值超出范围！")},
+        {u"-1", u"99999999999", s(u"数值超出范围！")},
+        {u"0", u"99999999999.9999", s(u"100000000000.00")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(desktools::changeText(s(c.due), s(c.tendered)), c.change)

@@ -1,4 +1,5 @@
 #include "app/progress.h"
+#include "app/queryobject.h"
 #include "app/resultset.h"
 #include "app/sqliteengine.h"
 #include "masterdata/pinyin.h"
@@ -6,6 +7,7 @@
 #include "store/errors.h"
 #include "testutil/dbfixture.h"
 
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -69,6 +71,39 @@ TEST_F(DataPathTest, SumAnswersAsTheEnginesSumDoes)
     ASSERT_EQ(DM1->AQ1->rowCount(), 2);
     EXPECT_EQ(Money::fromVariant(DM1->AQ1->valueAt(0, 1)).toTotal(), QStringLiteral("0.3"));
     EXPECT_EQ(Money::fromVariant(DM1->AQ1->valueAt(1, 1)).toTotal(), QStringLiteral("0.3"));
+}
+
+TEST_F(DataPathTest, AnOverflowingSumAnswersInfinityAndTheRestOfTheResultStaysReadable)
+{
+    // Written by an earlier version, beyond what the program now takes in.
+    exec(QStringLiteral("insert into szfx (xm, se, ze) values ('a', 0, 500000000000000.5), "
+                        "('b', 0, 500000000000000.5), ('c', 9223372036854775807, 1), ('d', 1, -1e300)"));
+    EXPECT_EQ(value(QStringLiteral("select sum(ze) from szfx where xm in ('a','b')")).toDouble(), HUGE_VAL);
+    EXPECT_EQ(value(QStringLiteral("select sum(ze) from szfx where xm in ('a','d')")).toDouble(), -HUGE_VAL);
+    EXPECT_EQ(value(QStringLiteral("select sum(se) from szfx")).toDouble(), HUGE_VAL); // 64-bit integers
+    DM1->AQ1->setSql(QStringLiteral("select xm, ze, sum(ze) over () as z from szfx order by id"));
+    DM1->AQ1->open();
+    ASSERT_EQ(DM1->AQ1->rowCount(), 4);
+    const auto cell = [](int row, int column) { return Money::cellText(DM1->AQ1->valueAt(row, column)); };
+    // Read as it is (beyond the bound its last digits are not exact).
+    EXPECT_TRUE(cell(0, 1).startsWith(QStringLiteral("500000000000000."))) << cell(0, 1).toStdString();
+    EXPECT_EQ(cell(3, 1), QStringLiteral("溢出"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("溢出"));
+    EXPECT_EQ(DM1->AQ1->textAt(3, 0), QStringLiteral("d"));
+}
+
+TEST_F(DataPathTest, AmountsWithinTheBoundComeBackExactlyAndNoOtherIsWritten)
+{
+    for (int64_t raw = Money::Bound; raw > 0; raw = raw * 5 / 11) {
+        for (const Money m : {Money::fromRaw(raw), Money::fromRaw(-raw), Money::fromRaw(raw - 1)}) {
+            exec(QStringLiteral("delete from szfx"));
+            exec(QStringLiteral("insert into szfx (se) values (?)"), {QueryObject::toParam(m)});
+            EXPECT_EQ(Money::fromVariant(value(QStringLiteral("select se from szfx"))), m) << m.raw();
+            EXPECT_EQ(value(QStringLiteral("select cast(se as text) from szfx")).toString(), m.toTotal())
+                << m.raw();
+        }
+    }
+    EXPECT_THROW(QueryObject::toParam(Money::fromRaw(Money::Bound + 1)), ConversionError);
 }
 
 TEST_F(DataPathTest, EngineAndDriverReadingGiveTheSamePackedRows)

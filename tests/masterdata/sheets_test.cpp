@@ -210,6 +210,8 @@ TEST_F(Sheets, ABadSheetFailsWithNothingInserted)
         row({u"张三", u"男", u"", u"", u"", u"", u"3000"})};
     Rows badWage = good;
     badWage.append(row({u"李四", u"女", u"", u"", u"", u"", u"三千"}));
+    Rows hugeWage = good;
+    hugeWage.append(row({u"李四", u"女", u"", u"", u"", u"", u"920000000000000.5"}));
     Rows missingHeading = good;
     missingHeading[0][6] = QStringLiteral("工资");
 
@@ -223,6 +225,7 @@ TEST_F(Sheets, ABadSheetFailsWithNothingInserted)
         {"sheet not named Sheet1", QStringLiteral("员工"), good},
         {"a heading missing", QStringLiteral("Sheet1"), missingHeading},
         {"a wage that is not a number, after a good row", QStringLiteral("Sheet1"), badWage},
+        {"a wage beyond what the database stores exactly", QStringLiteral("Sheet1"), hugeWage},
     };
     for (const Case& c : cases) {
         for (const char* ext : {"xlsx", "xls"}) {
@@ -239,6 +242,13 @@ TEST_F(Sheets, ABadSheetFailsWithNothingInserted)
             EXPECT_EQ(count(QStringLiteral("yg")), 0) << c.what << ' ' << ext;
         }
     }
+
+    writeXlsxFixture(file(QStringLiteral("huge.xlsx")), QStringLiteral("Sheet1"), hugeWage);
+    const auto huge = sheetimport::importFile(conn(), mode("yg"), file(QStringLiteral("huge.xlsx")));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.refusal().message.contains(
+        QStringLiteral("第 3 行的“基本工资”超出范围（最大 99999999999.9999）")))
+        << huge.refusal().message.toStdString();
 
     // Files that are no workbook at all.
     QFile junk(file(QStringLiteral("junk.xls")));

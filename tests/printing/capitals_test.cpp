@@ -24,7 +24,8 @@ class CapitalsTable : public ::testing::TestWithParam<Case>
 TEST_P(CapitalsTable, convertsAmount)
 {
     const Case c = GetParam();
-    EXPECT_EQ(amountInCapitals(Money::parse(QString::fromUtf16(c.amount))), QString::fromUtf16(c.text))
+    EXPECT_EQ(amountInCapitals(Money::parse(QString::fromUtf16(c.amount), Money::Widest)),
+              QString::fromUtf16(c.text))
         << QString::fromUtf16(c.amount).toStdString();
 }
 
@@ -56,10 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Capitals, refusesAmountsPastTheTopPlace)
 {
-    EXPECT_EQ(largestCapitalsAmount(), Money::parse(QStringLiteral("9999999999999.99")));
-    EXPECT_THROW(amountInCapitals(Money::parse(QStringLiteral("10000000000000"))), ConversionError);
+    EXPECT_EQ(largestCapitalsAmount(), Money::parse(QStringLiteral("9999999999999.99"), Money::Widest));
+    EXPECT_THROW(amountInCapitals(Money::parse(QStringLiteral("10000000000000"), Money::Widest)),
+                 ConversionError);
     // 9999999999999.995 rounds up to the next place.
-    EXPECT_THROW(amountInCapitals(Money::parse(QStringLiteral("9999999999999.995"))), ConversionError);
+    EXPECT_THROW(amountInCapitals(Money::parse(QStringLiteral("9999999999999.995"), Money::Widest)),
+                 ConversionError);
 }
 
 } // namespace

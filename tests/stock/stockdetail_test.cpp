@@ -36,8 +36,8 @@ TEST_F(StockDetailTest, ConversionRevaluesEachRowAtItsOwnPriceAndListsTheTarget)
     // The list now holds the target row alone, and the totals are its own.
     ASSERT_EQ(DM1->AQkcfx1->rowCount(), 1);
     EXPECT_EQ(DM1->AQkcfx1->integer(QStringLiteral("id")), bottles);
-    EXPECT_EQ(t.kcsl.toTotal(), QStringLiteral("53"));
-    EXPECT_EQ(t.kcje.toTotal(), QStringLiteral("106"));
+    EXPECT_EQ(t.kcsl->toTotal(), QStringLiteral("53"));
+    EXPECT_EQ(t.kcje->toTotal(), QStringLiteral("106"));
     // Nothing but the two product rows changed.
     EXPECT_EQ(count(QStringLiteral("sp")), 2);
     EXPECT_EQ(count(QStringLiteral("rkfx")), 0);
@@ -121,7 +121,7 @@ TEST_F(StockDetailTest, ZeroingTouchesTheListedRowsOnlyAndKeepsPrices)
     EXPECT_EQ(stock(snack), QStringLiteral("7 3 21"));
     // The list shows the zeroed rows, every other column as it was, without reading them again.
     const Totals t = totalsOf(*DM1->AQkcfx1);
-    EXPECT_TRUE(t.kcsl.isZero() && t.kcje.isZero());
+    EXPECT_TRUE(t.kcsl->isZero() && t.kcje->isZero());
     QStringList listed;
     QueryObject& q = *DM1->AQkcfx1;
     for (q.first(); !q.eof(); q.next())
@@ -142,13 +142,13 @@ TEST_F(StockDetailTest, ZeroingFailingPartWayStoresNothing)
 TEST_F(StockDetailTest, OpeningTotalsTheWholeTable)
 {
     const Totals t = listAll(*DM1->AQkcfx1);
-    EXPECT_EQ(t.kcsl.toTotal(), QStringLiteral("15"));
-    EXPECT_EQ(t.kcje.toTotal(), QStringLiteral("490"));
+    EXPECT_EQ(t.kcsl->toTotal(), QStringLiteral("15"));
+    EXPECT_EQ(t.kcje->toTotal(), QStringLiteral("490"));
     EXPECT_EQ(DM1->AQkcfx1->rowCount(), 2);
     exec(QStringLiteral("delete from sp"));
     const Totals none = listAll(*DM1->AQkcfx1);
-    EXPECT_EQ(none.kcsl.toTotal(), QStringLiteral("0"));
-    EXPECT_EQ(none.kcje.toTotal(), QStringLiteral("0"));
+    EXPECT_EQ(none.kcsl->toTotal(), QStringLiteral("0"));
+    EXPECT_EQ(none.kcje->toTotal(), QStringLiteral("0"));
 }
 
 TEST_F(StockDetailTest, CommandChecksInOrder)

@@ -47,6 +47,5 @@ void TFzhaoling1::showEvent(QShowEvent* e)
 
 void TFzhaoling1::recompute()
 {
-    if (const auto change = desktools::changeText(Edit1->text(), Edit2->text()))
-        Edit3->setText(*change);
+    Edit3->setText(desktools::changeText(Edit1->text(), Edit2->text()));
 }

@@ -2,6 +2,7 @@
 
 #include "app/queryobject.h"
 #include "app/ui/enterchain.h"
+#include "store/errors.h"
 #include "store/money.h"
 
 #include <QFont>
@@ -68,7 +69,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         const QVariant v = m_q->valueAt(index.row(), col);
         if (m_columns[index.column()].form == GridColumn::Form::Amount && !v.isNull() &&
             (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
-            return Money::fromVariant(v).toAmount();
+            return Money::cellText(v, &Money::toAmount);
         return QueryObject::displayText(v);
     }
     case Qt::TextAlignmentRole: {
@@ -79,8 +80,12 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     case Qt::ForegroundRole:
-        if (m_red && m_red(*m_q, index.row()))
-            return QColor(Qt::red);
+        try {
+            if (m_red && m_red(*m_q, index.row()))
+                return QColor(Qt::red);
+        } catch (const ConversionError&) {
+            // A value the money type cannot hold: its cell says so, the row keeps its colour.
+        }
         return {};
     case Qt::BackgroundRole:
         if (m_markUnaudited && m_shbjIndex >= 0 &&
@@ -206,7 +211,7 @@ void TotalsBar::setTotal(int i, const QString& caption, Money total)
 
 void TotalsBar::setColumnTotal(int i, const QString& caption, const QueryObject& q, const QString& field)
 {
-    setTotal(i, caption, q.total(field));
+    setPanel(i, caption + Money::totalText(Money::attempt([&] { return q.total(field); })));
 }
 
 QString TotalsBar::panelText(int i) const

@@ -84,7 +84,8 @@ public:
     void setPanel(int i, const QString& text);
     /// Sets panel i to a caption followed by the total in the total form ("数量：4.5").
     void setTotal(int i, const QString& caption, Money total);
-    /// Sets panel i to a caption and the total of a column over the query object's rows, added exactly.
+    /// Sets panel i to a caption and the total of a column over the query object's rows, added exactly;
+    /// "溢出" when the total cannot be formed.
     void setColumnTotal(int i, const QString& caption, const QueryObject& q, const QString& field);
     QString panelText(int i) const;
     int panelCount() const { return int(m_panels.size()); }

@@ -188,13 +188,17 @@ void ListScreen::refreshFooter()
             continue;
         }
         const int minus = p.minusField.isEmpty() ? -1 : q->fieldIndex(p.minusField);
-        Money total;
-        for (int row = 0; row < q->rowCount(); ++row) {
-            total += Money::fromVariant(q->valueAt(row, column));
-            if (minus >= 0)
-                total -= Money::fromVariant(q->valueAt(row, minus));
-        }
-        m_totals->setTotal(i + 1, p.caption, total);
+        // A total the money type cannot hold shows "溢出": the list stays open and its rows reachable.
+        const std::optional<Money> total = Money::attempt([&] {
+            Money sum;
+            for (int row = 0; row < q->rowCount(); ++row) {
+                sum += Money::fromVariant(q->valueAt(row, column));
+                if (minus >= 0)
+                    sum -= Money::fromVariant(q->valueAt(row, minus));
+            }
+            return sum;
+        });
+        m_totals->setPanel(i + 1, p.caption + Money::totalText(total));
     }
 }
 

@@ -73,9 +73,9 @@ void TFcxsp1::queryStock()
     q->add(QStringLiteral("SELECT sum(kcsl),sum(kcje) FROM sp"));
     addProductFilter(*q, f);
     q->open();
-    // No matching row gives empty sums, shown as 0.
-    const QString quantity = Money::fromVariant(q->valueAt(0, 0)).toTotal();
-    const QString amount = Money::fromVariant(q->valueAt(0, 1)).toTotal();
+    // No matching row gives empty sums, shown as 0; a sum that overflows shows "溢出".
+    const QString quantity = Money::cellText(q->valueAt(0, 0));
+    const QString amount = Money::cellText(q->valueAt(0, 1));
 
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM sp"));

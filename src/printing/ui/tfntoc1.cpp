@@ -79,9 +79,10 @@ void TFntoc1::normaliseFigures()
         Edit1->setText(QStringLiteral("0.00"));
         return;
     }
-    bool ok = false;
-    const Money m = Money::tryParse(t, &ok);
-    if (ok)
+    // The figure is converted, never stored: it may pass the money bound, up to the top place of capitals.
+    Money::Reading r;
+    const Money m = Money::read(t, &r, Money::Widest);
+    if (r == Money::Reading::Number)
         Edit1->setText(m.toAmount());
 }
 
@@ -93,7 +94,7 @@ void TFntoc1::convert()
         return;
     }
     runCommand(this, [this] {
-        const Money m = Money::parse(Edit1->text());
+        const Money m = Money::parse(Edit1->text(), Money::Widest);
         Edit2->setText(m.isNegative() ? QStringLiteral("负") + amountInCapitals(-m) : amountInCapitals(m));
     });
 }

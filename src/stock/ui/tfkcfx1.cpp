@@ -103,7 +103,7 @@ template <class Dialog> void recipeCommand(ListScreen& l, stockdetail::Command c
     if (q->isOpen()) {
         q->reopen();
         const stockdetail::Totals t = stockdetail::totalsOf(*q);
-        screen.setStockTotals(t.kcsl.toTotal(), t.kcje.toTotal());
+        screen.setStockTotals(Money::totalText(t.kcsl), Money::totalText(t.kcje));
     }
 }
 
@@ -198,7 +198,7 @@ QString TFkcfx1::amountTotal() const
 void TFkcfx1::listAll()
 {
     const stockdetail::Totals t = stockdetail::listAll(*DM1->AQkcfx1);
-    setStockTotals(t.kcsl.toTotal(), m_permissions.prices ? t.kcje.toTotal() : QString());
+    setStockTotals(Money::totalText(t.kcsl), m_permissions.prices ? Money::totalText(t.kcje) : QString());
 }
 
 void TFkcfx1::listCategory(const QString& category)
@@ -206,7 +206,7 @@ void TFkcfx1::listCategory(const QString& category)
     stockdetail::listCategory(*DM1->AQkcfx1, category);
     // A category's totals are added from its rows, the amount too.
     const stockdetail::Totals t = stockdetail::totalsOf(*DM1->AQkcfx1);
-    setStockTotals(t.kcsl.toTotal(), t.kcje.toTotal());
+    setStockTotals(Money::totalText(t.kcsl), Money::totalText(t.kcje));
 }
 
 void TFkcfx1::printWithPrices()

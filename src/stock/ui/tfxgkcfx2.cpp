@@ -6,6 +6,7 @@
 #include "masterdata/ui/tfcxsp1.h"
 #include "stock/stockdetail.h"
 #include "stock/ui/tfsp3.h"
+#include "store/numerictext.h"
 #include "store/ui/numericedit.h"
 
 #include <QEvent>
@@ -160,12 +161,16 @@ void TFxgkcfx2::lookUpTarget(const QString& code)
 
 void TFxgkcfx2::recompute()
 {
-    // While either is not yet a number the total stays as it was.
-    bool baseOk = false, quantityOk = false;
-    const Money base = Money::tryParse(Edit8->text(), &baseOk);
-    const Money quantity = Money::tryParse(Edit9->text(), &quantityOk);
-    if (baseOk && quantityOk)
-        Edit10->setText(stockdetail::completedTotal(base, quantity).toAmount());
+    // While either is not yet a number the total stays as it was; beyond the bound it shows the refusal.
+    Money::Reading baseReading, quantityReading;
+    Money::read(Edit8->text(), &baseReading);
+    Money::read(Edit9->text(), &quantityReading);
+    if (baseReading == Money::Reading::NotANumber || quantityReading == Money::Reading::NotANumber)
+        return;
+    Edit10->setText(numerictext::liveText([this] {
+        return stockdetail::completedTotal(numerictext::live(Edit8->text()),
+                                           numerictext::live(Edit9->text()));
+    }));
 }
 
 void TFxgkcfx2::chooseTarget()
@@ -202,7 +207,7 @@ void TFxgkcfx2::convert()
         }
         const stockdetail::Totals totals = stockdetail::convert(*DM1->ADOC1, *DM1->AQkcfx1, c);
         if (m_view)
-            m_view->setStockTotals(totals.kcsl.toTotal(), totals.kcje.toTotal());
+            m_view->setStockTotals(Money::totalText(totals.kcsl), Money::totalText(totals.kcje));
         accept();
     });
 }

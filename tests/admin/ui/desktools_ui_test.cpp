@@ -45,10 +45,37 @@ TEST_F(ChangeTool, dueAndTenderedGiveTheChangeAsTyped)
     QTest::keyClick(tool.Edit1, Qt::Key_Backspace);
     EXPECT_EQ(tool.Edit1->text(), s(u"0"));
     EXPECT_EQ(tool.Edit3->text(), s(u"80.00"));
-    // Letters and a second point or minus are not taken.
-    type(tool.Edit1, s(u"1a.2.5-"));
-    EXPECT_EQ(tool.Edit1->text(), s(u"1.25-"));
+    // Letters and a second point or minus are not taken; the minus after the digits makes the due amount
+    // no number, so the change of "1.25" does not stay.
+    type(tool.Edit1, s(u"1a.2.5"));
+    EXPECT_EQ(tool.Edit1->text(), s(u"1.25"));
     EXPECT_EQ(tool.Edit3->text(), s(u"78.75"));
+    QTest::keyClicks(tool.Edit1, s(u"-."));
+    EXPECT_EQ(tool.Edit1->text(), s(u"1.25-"));
+    EXPECT_EQ(tool.Edit3->text(), QString());
+}
+
+TEST_F(ChangeTool, entriesBeyondTheBoundShowTheRefusalAndLeaveNoStaleChange)
+{
+    const QString refused = s(u"数值超出范围！");
+    type(tool.Edit1, s(u"87.5"));
+    type(tool.Edit2, s(u"100"));
+    EXPECT_EQ(tool.Edit3->text(), s(u"12.50"));
+    // Key by key the due amount passes the bound: the change follows at every step, never stays 12.50.
+    type(tool.Edit1, s(u"-922337203685477"));
+    EXPECT_EQ(tool.Edit3->text(), refused);
+    type(tool.Edit2, s(u"922337203685477"));
+    EXPECT_EQ(tool.Edit3->text(), refused);
+    type(tool.Edit1, s(u"5"));
+    EXPECT_EQ(tool.Edit3->text(), refused);
+    type(tool.Edit2, s(u"99999999999"));
+    EXPECT_EQ(tool.Edit3->text(), s(u"99999999994.00"));
+    type(tool.Edit1, s(u"-2"));
+    EXPECT_EQ(tool.Edit3->text(), refused); // the change itself is beyond the bound
+    // A due amount that is not a number yet clears the change.
+    type(tool.Edit1, s(u"3-"));
+    EXPECT_EQ(tool.Edit3->text(), QString());
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->texts().join(u'|').toStdString();
 }
 
 class DeskTools : public ScreenFixture

@@ -126,6 +126,46 @@ TEST_F(IncomeExpenseScreen, changingAnExpenseIntoIncomeMovesItsAmount)
     EXPECT_FALSE(red(0));
 }
 
+TEST_F(IncomeExpenseScreen, anAmountBeyondTheBoundIsRefusedAndOverflowingTotalsStillOpenTheList)
+{
+    runWith(s(u"新增"), [this](TFtjszfx1& d) {
+        d.xm->setText(s(u"房租"));
+        d.jsr->setText(s(u"张三"));
+        d.je->selectAll();
+        QTest::keyClicks(d.je, QStringLiteral("920000000000000.5"));
+        d.save();
+        EXPECT_EQ(prompts->last().text, s(u"数值超出范围！"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(count(s(u"szfx")), 3);
+
+    // Two expenses stored by an earlier version: their total cannot be formed.
+    exec(s(u"update szfx set ze=500000000000000 where ze<>0"));
+    prompts->clear();
+    screen = std::make_unique<TFszfx1>();
+    ASSERT_EQ(screen->query()->rowCount(), 2);
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(panels(),
+              (QStringList{s(u"收入：50"), s(u"支出：500000000000000"), s(u"结余：-499999999999950")}));
+    exec(s(u"insert into szfx (rq, lb, xm, se, ze, jsr, bz) values "
+           "('2026-12-02', '支出', '电费', 0, 500000000000000, '张三', '')"));
+    screen = std::make_unique<TFszfx1>();
+    ASSERT_EQ(screen->query()->rowCount(), 3);
+    EXPECT_EQ(panels(), (QStringList{s(u"收入：50"), s(u"支出：溢出"), s(u"结余：溢出")}));
+    // The rows are still reached: one is changed back within the bound, and the totals form again.
+    screen->query()->first();
+    runWith(s(u"修改"), [](TFtjszfx1& d) {
+        EXPECT_EQ(d.je->text(), QStringLiteral("500000000000000"));
+        d.je->selectAll();
+        QTest::keyClicks(d.je, QStringLiteral("200"));
+        d.save();
+        return d.result();
+    });
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(panels(),
+              (QStringList{s(u"收入：50"), s(u"支出：500000000000200"), s(u"结余：-500000000000150")}));
+}
+
 TEST_F(IncomeExpenseScreen, deleteAsksAndEmptyOrClosedListsAreRefused)
 {
     prompts->answers.push_back(Prompt::Answer::Cancel);

@@ -412,6 +412,33 @@ TEST_F(HeldTest, RetailAndWholesaleOpenTogetherEachShowTheirOwnLines)
     EXPECT_EQ(count(QStringLiteral("xsglc")), 1);
 }
 
+TEST_F(HeldTest, TheEditorShowsAnAmountBeyondTheBoundAsRefusedAndSavesNothing)
+{
+    open(kinds[0]);
+    line("A", "2");
+    // A bar code scanned into the quantity (beyond the bound itself), and a quantity whose amount at
+    // price 200 is beyond it.
+    for (const char* qty : {"6901234567890", "6901234567"}) {
+        SCOPED_TRACE(qty);
+        prompts->clear();
+        onDialog<TFxgmx1>([qty](TFxgmx1& e) {
+            e.jg->selectAll();
+            QTest::keyClicks(e.jg, QStringLiteral("200"));
+            EXPECT_EQ(e.je->text(), QStringLiteral("400.00"));
+            e.sl->selectAll();
+            QTest::keyClicks(e.sl, QString::fromLatin1(qty));
+            EXPECT_EQ(e.je->text(), s(u"数值超出范围！"));
+            QTest::keyClick(e.sl, Qt::Key_Return);
+            EXPECT_EQ(e.focusWidget(), e.sl);
+            return e.result();
+        });
+        screen->changeLine();
+        EXPECT_EQ(prompts->texts(), QStringList{s(u"数值超出范围！")});
+        EXPECT_EQ(money(QStringLiteral("select sl from xsglc")), QStringLiteral("2"));
+        EXPECT_EQ(money(QStringLiteral("select je from xsglc")), QStringLiteral("16"));
+    }
+}
+
 TEST_F(HeldTest, TheEditorRefusesAZeroQuantityAndMovesFromPriceToQuantity)
 {
     open(kinds[0]);

@@ -203,6 +203,37 @@ TEST_F(RetailTest, ASaleThroughTheScreenPostsStockDetailsAndReceipt)
     EXPECT_EQ(screen->focusWidget(), screen->kh());
 }
 
+TEST_F(RetailTest, ARoundingOffBeyondTheBoundShowsTheRefusalAndTheSettleRefusesIt)
+{
+    const QString refused = s(u"数值超出范围！");
+    header();
+    line("A", "3");
+    // A bar code scanned into the quantity adds no line.
+    line("B", "6901234567890");
+    EXPECT_EQ(lastMessage(), refused);
+    EXPECT_EQ(screen->grid->model()->rowCount(), 1);
+    prompts->clear();
+
+    screen->yhe->selectAll();
+    QTest::keyClicks(screen->yhe, QStringLiteral("-922337203685477"));
+    EXPECT_EQ(screen->receivable->text(), refused);
+    EXPECT_EQ(screen->received->text(), refused);
+    ASSERT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    QTest::keyClick(screen->yhe, Qt::Key_F8);
+    EXPECT_EQ(prompts->texts(), QStringList{refused});
+    EXPECT_EQ(count(QStringLiteral("xsglz")), 0);
+    EXPECT_EQ(money(QStringLiteral("select kcsl from sp where txm='A'")), QStringLiteral("2"));
+
+    // Within the bound again, the receivable follows and the sale goes through.
+    screen->yhe->selectAll();
+    QTest::keyClicks(screen->yhe, QStringLiteral("4"));
+    EXPECT_EQ(screen->receivable->text(), QStringLiteral("20"));
+    prompts->clear();
+    QTest::keyClick(screen->yhe, Qt::Key_F8);
+    EXPECT_TRUE(prompts->messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(money(QStringLiteral("select yse from xsglz")), QStringLiteral("20"));
+}
+
 TEST_F(RetailTest, HoldSavesUnauditedAndPostsNothing)
 {
     header();

@@ -233,6 +233,58 @@ TEST_F(StockScreenTest, ConversionDialogRefusesAndTheChooserFillsASharedCode)
     EXPECT_EQ(stock(boxes), QStringLiteral("9 48 432"));
 }
 
+TEST_F(StockScreenTest, AConversionBeyondTheBoundShowsTheRefusalAndConvertsNothing)
+{
+    auto s = open(true, true);
+    for (DM1->AQkcfx1->first(); DM1->AQkcfx1->text(QStringLiteral("dw")) != u(u"箱"); DM1->AQkcfx1->next()) {
+    }
+    onDialog<TFxgkcfx2>([this](TFxgkcfx2& d) {
+        const QString refused = u(u"数值超出范围！");
+        QTest::keyClicks(d.Edit5, QStringLiteral("PJP"));
+        d.Edit8->selectAll();
+        QTest::keyClicks(d.Edit8, QStringLiteral("99999999999"));
+        d.Edit9->selectAll();
+        QTest::keyClicks(d.Edit9, QStringLiteral("99999999999"));
+        EXPECT_EQ(d.Edit10->text(), refused);
+        EXPECT_TRUE(p().messages.empty()) << p().texts().join(u'|').toStdString();
+        d.convert();
+        EXPECT_EQ(p().texts(), QStringList{refused});
+        EXPECT_EQ(d.focusWidget(), d.Edit9);
+        d.reject();
+    });
+    s->convertUnits();
+    EXPECT_EQ(stock(boxes), QStringLiteral("10 48 480"));
+    EXPECT_EQ(stock(bottles), QStringLiteral("5 2 10"));
+}
+
+TEST_F(StockScreenTest, TotalsBeyondTheMoneyTypeShowOverflowAndTheListStillOpens)
+{
+    // Left in the file by an earlier version: two quantities whose sum the money type cannot hold, and
+    // an amount it cannot hold at all.
+    exec(QStringLiteral("update sp set kcsl=500000000000000 where txm in ('PJX','PJP')"));
+    exec(QStringLiteral("update sp set kcje=1e300 where txm='BG'"));
+    auto s = open(true, true);
+    ASSERT_EQ(DM1->AQkcfx1->rowCount(), 3);
+    EXPECT_TRUE(p().messages.empty()) << p().texts().join(u'|').toStdString();
+    EXPECT_EQ(s->quantityTotal(), u(u"溢出"));
+    EXPECT_EQ(s->amountTotal(), u(u"溢出"));
+    QueryModel* model = s->grid()->queryModel();
+    int kcje = -1;
+    for (int c = 0; c < model->columns().size(); ++c)
+        if (model->columns()[c].field == u"kcje")
+            kcje = c;
+    ASSERT_GE(kcje, 0);
+    QStringList cells;
+    for (int r = 0; r < model->rowCount(); ++r)
+        cells << model->data(model->index(r, kcje), Qt::DisplayRole).toString();
+    EXPECT_TRUE(cells.contains(u(u"溢出"))) << cells.join(u'|').toStdString();
+    // A category's totals are added from its rows: the same.
+    clickCategory(*s, u(u"饮料"));
+    EXPECT_EQ(DM1->AQkcfx1->rowCount(), 2);
+    EXPECT_EQ(s->quantityTotal(), u(u"溢出"));
+    EXPECT_EQ(s->amountTotal(), QStringLiteral("490"));
+}
+
 TEST_F(StockScreenTest, PrintButtonOpensItsMenuOnRelease)
 {
     auto s = open(true, true);

@@ -1,14 +1,15 @@
+#include "app/ui/application.h"
 #include "app/ui/textguard.h"
 #include "testutil/testenv.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
-// Widgets need an application object.
+// Widgets need an application object: the program's own, which stops an exception at the event it
+// came from and shows it (a test sees it among the scripted prompt's messages).
 int main(int argc, char** argv)
 {
     prepareTestEnvironment();
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // Every line edit keeps only typable text, as in the program.
     installTypedTextGuard();
     ::testing::InitGoogleTest(&argc, argv);
