@@ -70,7 +70,7 @@ public:
         w.startNew(prefix + QStringLiteral("20260512%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < kLines; ++i) {
             const auto offer = documententry::lookupCode(w.kind(), code((n * 7919 + i * 31) % kProducts));
-            w.addLine(documententry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
+            w.addLine(*documententry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
         }
     }
     /// Takes the number off again so it can be used once more: the next iteration starts from the same state.

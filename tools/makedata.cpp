@@ -221,7 +221,7 @@ qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
                     documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
                 // One line in thirty is a return.
                 const int q = rng() % 30 == 0 ? -1 : 1 + int(rng() % (k == DocKind::Retail ? 4 : 20));
-                w.addLine(documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
+                w.addLine(*documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
             }
             details += lines;
             const WorkingLines::Totals s = w.totals();
@@ -279,7 +279,7 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
             if (rng() % 8 == 0)
                 price = (price * Money::parse(rng() % 2 ? QStringLiteral("1.05") : QStringLiteral("0.97")))
                             .roundedToCents();
-            w.addLine(documententry::lineColumns(kind, *offer, price, Money::fromInt(q)));
+            w.addLine(*documententry::lineColumns(kind, *offer, price, Money::fromInt(q)));
         }
         details += lines;
         const WorkingLines::Totals s = w.totals();
@@ -434,7 +434,7 @@ qint64 writeMovements(const Options& o, const QDate& day, std::mt19937& rng)
             const auto offer =
                 documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
             const int q = rng() % 4 == 0 ? 1 + int(rng() % 10) : -1 - int(rng() % 5);
-            w.addLine(documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
+            w.addLine(*documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
         }
         details += lines;
         const WorkingLines::Totals s = w.totals();

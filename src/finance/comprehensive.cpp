@@ -87,12 +87,12 @@ void compute(QueryObject& q, const Range& range, Figures& into)
         q.open();
         // A sum over no rows reads as 0.
         if (st.difference) {
-            into[st.figures.first()] =
-                Money::fromVariant(q.valueAt(0, 0)) - Money::fromVariant(q.valueAt(0, 1));
+            into[st.figures.first()] = Money::attempt(
+                [&] { return Money::fromVariant(q.valueAt(0, 0)) - Money::fromVariant(q.valueAt(0, 1)); });
             continue;
         }
         for (int i = 0; i < st.figures.size(); ++i)
-            into[st.figures[i]] = Money::fromVariant(q.valueAt(0, i));
+            into[st.figures[i]] = Money::attempt([&] { return Money::fromVariant(q.valueAt(0, i)); });
     }
 }
 

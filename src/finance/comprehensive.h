@@ -39,7 +39,9 @@ enum Figure {
     Sz,   ///< other income less other expense, Σ `szfx.se` − Σ `szfx.ze`
     FigureCount
 };
-using Figures = std::array<Money, FigureCount>;
+/// Each figure, or nothing when its total cannot be formed (it overflows the money type): the screen shows
+/// "溢出" there and the other figures as they are.
+using Figures = std::array<std::optional<Money>, FigureCount>;
 
 /// The screen field of a figure, "cgsl" .. "sz".
 QString fieldName(Figure f);

@@ -16,7 +16,7 @@ QStringList texts(const Figures& f)
 {
     QStringList out;
     for (int i = 0; i < FigureCount; ++i)
-        out << fieldName(Figure(i)) + u'=' + f[i].toTotal();
+        out << fieldName(Figure(i)) + u'=' + Money::totalText(f[i]);
     return out;
 }
 
@@ -98,6 +98,18 @@ TEST_F(ComprehensiveTest, AFailingStatementLeavesTheFiguresBeforeIt)
     EXPECT_EQ(f[Sk], Money::parse(s(u"21.25")));
     EXPECT_EQ(f[Sz], Money::fromInt(99));
     EXPECT_FALSE(dm->AQ1->isOpen());
+}
+
+// Two other expenses that the money type cannot add up: that figure says so, the others are computed.
+TEST_F(ComprehensiveTest, AFigureThatOverflowsIsEmptyAndTheOthersStand)
+{
+    fill();
+    exec(s(u"insert into szfx (rq, lb, se, ze) values ('2026-05-02', '支出', 0, 500000000000000), "
+           "('2026-05-03', '支出', 0, 500000000000000)"));
+    const Figures f = run(std::nullopt);
+    EXPECT_FALSE(f[Sz].has_value());
+    EXPECT_EQ(Money::totalText(f[Sz]), s(u"溢出"));
+    EXPECT_EQ(f[Cgje], Money::parse(s(u"70.09")));
 }
 
 } // namespace

@@ -81,6 +81,7 @@ TFsztj1::TFsztj1(QWidget* parent) : ChildForm(parent)
                    [this] { m_compute->setFocus(); });
 
     m_range->reset();
+    m_figures.fill(Money()); // zeros until computed
     showFigures();
 }
 
@@ -117,5 +118,5 @@ void TFsztj1::print()
 void TFsztj1::showFigures()
 {
     for (int i = 0; i < FigureCount; ++i)
-        m_fields[i]->setText(m_figures[i].toTotal());
+        m_fields[i]->setText(Money::totalText(m_figures[i]));
 }
