@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -183,6 +184,17 @@ void checkDatabaseAtStart()
     checkDatabaseAtStart(dbcheck::WholeCheckLimit);
 }
 
+namespace {
+
+/// Whether the file begins as every database file of the engine does.
+bool isDatabaseFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+} // namespace
+
 bool startDataModule()
 {
     delete DM1;
@@ -209,10 +221,10 @@ bool startDataModule()
         return false;
     } catch (const CommandError&) {
         delete dm;
-        // A file that is there but damaged is said as such, with the backups to restore from: the advice to
-        // copy the program again is for a file that is missing or not this program's.
+        // A database file that is there but damaged is said as such, with the backups to restore from: the
+        // advice to copy the program again is for a file that is missing or no database at all.
         const dbcheck::Result check =
-            QFileInfo::exists(databasePath()) ? dbcheck::checkAtStart(databasePath()) : dbcheck::Result();
+            isDatabaseFile(databasePath()) ? dbcheck::checkAtStart(databasePath()) : dbcheck::Result();
         prompt().message(nullptr, QStringLiteral("错误"),
                          check.damaged ? dbcare::damagedDatabaseText(check.detail) : databaseLostText(),
                          Prompt::Icon::Critical, Prompt::Buttons::Ok);
