@@ -135,10 +135,50 @@ void searchProducts(QueryObject& q, const QString& text)
 {
     const QString part = u'%' + text + u'%';
     q.clearSql();
+    // No index serves a text found anywhere: one pass over the table, and only the rows found are put in
+    // name order.
     q.add(QStringLiteral("SELECT * FROM sp"));
     q.add(QStringLiteral("where ppgg like ?"), part);
     q.add(QStringLiteral("or txm like ?"), part);
     q.add(QStringLiteral("or lb like ?"), part);
     q.add(QStringLiteral("order by ppgg collate zh"));
     q.open();
+}
+
+std::optional<QString> codePrefixEnd(const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return std::nullopt;
+    // The codes that begin with the prefix are those from it up to, not including, the prefix with its
+    // last character one higher. Stored text compares by its UTF-8 bytes, which keep the order of the
+    // characters below the surrogates.
+    const char16_t last = prefix.back().unicode();
+    if (last >= 0xD7FF)
+        return std::nullopt;
+    QString end = prefix;
+    end.back() = QChar(char16_t(last + 1));
+    return end;
+}
+
+bool listProductsByCodePrefix(QueryObject& q, const QString& prefix, int most)
+{
+    const std::optional<QString> end = codePrefixEnd(prefix);
+    if (!end)
+        return false;
+    // Counted on the code index alone, and no further than one past the limit, on a private query object
+    // so that the list shown stays as it is when the prefix does not do.
+    QueryObject count(DM1->ADOC1, QStringLiteral("codeprefix"), QString());
+    count.clearSql();
+    count.add(
+        QStringLiteral("select count(*) as n from (select 1 from sp where txm >= ? and txm < ? limit ?)"),
+        prefix, *end, most + 1);
+    count.open();
+    const qint64 found = count.integer(QStringLiteral("n"));
+    if (found == 0 || found > most)
+        return false;
+    q.clearSql();
+    q.add(QStringLiteral("select * from sp where txm >= ? and txm < ?"), prefix, *end);
+    q.add(QStringLiteral("order by ppgg collate zh"));
+    q.open();
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "store/money.h"
 
 #include <QString>
+#include <optional>
 
 class QueryObject;
 
@@ -48,6 +49,14 @@ inline QString allCategories()
 void listProducts(QueryObject& q, const QString& category = allCategories());
 /// Lists by name the products whose name, code or category contains text (the product picker's search).
 void searchProducts(QueryObject& q, const QString& text);
+/// The end of the range of codes that begin with prefix (codes from prefix up to, not including, the end),
+/// or none for an empty prefix or one whose last character has no simple successor.
+std::optional<QString> codePrefixEnd(const QString& prefix);
+/// Lists by name, through the code index, the products whose code begins with prefix (letter case as
+/// typed), when there are some and no more than most; otherwise leaves q as it is and returns false.
+/// These rows are among those searchProducts finds for the same text: the picker shows them at once,
+/// before its search has run over the whole table.
+bool listProductsByCodePrefix(QueryObject& q, const QString& prefix, int most);
 
 /// The conditions of the product query: substrings of category, code and name, and the stock state.
 struct ProductFilter

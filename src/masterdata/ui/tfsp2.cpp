@@ -7,6 +7,7 @@
 #include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
+#include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "store/documententry.h"
 #include "store/workinglines.h"
@@ -90,8 +91,8 @@ TFsp2::TFsp2(QWidget* parent) : ChildForm(parent)
     top->setContentsMargins(2, 2, 2, 2);
     top->addWidget(split);
 
-    connect(search, &QLineEdit::textEdited, this,
-            [this](const QString& text) { runCommand(this, [&] { searchProducts(*DM1->AQsp1, text); }); });
+    searcher = new ProductSearch(search, this);
+    connect(search, &QLineEdit::textEdited, searcher, &ProductSearch::restart);
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { listCategory(item->text(0)); });
     connect(chooseButton, &QPushButton::clicked, this, &TFsp2::choose);
@@ -119,12 +120,14 @@ void TFsp2::serve(QWidget* screen, ProductPickTarget& target)
 
 void TFsp2::listAll()
 {
+    searcher->cancel();
     search->clear();
     listProducts(*DM1->AQsp1);
 }
 
 void TFsp2::listCategory(const QString& category)
 {
+    searcher->cancel();
     runCommand(this, [&] {
         search->clear();
         listProducts(*DM1->AQsp1, category);
@@ -137,6 +140,8 @@ void TFsp2::choose()
     // The document screens close the picker as they close, so a choice always has its screen.
     if (!m_screen || !m_target)
         return;
+    // The choice is made from the list of what was typed last.
+    searcher->flush();
     runCommand(this, [this] {
         const int row = DM1->AQsp1->currentRow();
         if (auto r = documententry::chooseProduct(m_target->pickedLines(), *DM1->AQsp1)) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DBGrid;
+class ProductSearch;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -44,6 +45,8 @@ public:
     QPushButton* chooseButton = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* closeButton = nullptr;
+    /// The search of the search field; flush() runs a search still waiting for the typing to pause.
+    ProductSearch* searcher = nullptr;
 
 public slots:
     /// "选择".

@@ -6,6 +6,7 @@
 #include "app/ui/listscreen.h"
 #include "app/ui/prompt.h"
 #include "masterdata/productrules.h"
+#include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 
 #include <QHBoxLayout>
@@ -73,8 +74,8 @@ TFsp3::TFsp3(const QString& mode, const QString& title, QWidget* parent) : QDial
     top->setContentsMargins(2, 2, 2, 2);
     top->addWidget(split);
 
-    connect(search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { runCommand(this, [&] { searchProducts(*DM1->AQsp1, text); }); });
+    searcher = new ProductSearch(search, this);
+    connect(search, &QLineEdit::textChanged, searcher, &ProductSearch::restart);
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { listCategory(item->text(0)); });
     connect(chooseButton, &QPushButton::clicked, this, &TFsp3::choose);
@@ -89,6 +90,7 @@ TFsp3::TFsp3(const QString& mode, const QString& title, QWidget* parent) : QDial
 void TFsp3::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    searcher->cancel();
     runCommand(this, [this] {
         const QSignalBlocker quiet(search);
         search->clear();
@@ -99,6 +101,7 @@ void TFsp3::showEvent(QShowEvent* e)
 
 void TFsp3::listCategory(const QString& category)
 {
+    searcher->cancel();
     runCommand(this, [&] {
         const QSignalBlocker quiet(search);
         search->clear();
@@ -109,6 +112,8 @@ void TFsp3::listCategory(const QString& category)
 
 void TFsp3::choose()
 {
+    // The choice is made from the list of what was typed last.
+    searcher->flush();
     QueryObject* q = DM1->AQsp1;
     if (!q->isOpen() || q->isEmpty() || q->currentRow() < 0) {
         warn(this, s(u"没有商品可选择！"));

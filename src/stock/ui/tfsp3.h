@@ -6,6 +6,7 @@
 #include <QString>
 
 class DBGrid;
+class ProductSearch;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -39,6 +40,8 @@ public:
     QPushButton* chooseButton = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* closeButton = nullptr;
+    /// The search of the search field; flush() runs a search still waiting for the typing to pause.
+    ProductSearch* searcher = nullptr;
 
 public slots:
     /// "选择" (also Enter in the search field or the grid, and a double click): hands over the current row.

@@ -1,5 +1,6 @@
 #include "app/ui/dbgrid.h"
 #include "masterdata/ui/partypicker.h"
+#include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfsp2.h"
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
@@ -513,6 +514,7 @@ TEST_F(RetailTest, ThePickerAddsUnmergedLinesAtTheModesPriceToTheScreenThatOpene
     screen->pickProduct();
     picker->search->setFocus();
     QTest::keyClicks(picker->search, QStringLiteral("zzz"));
+    picker->searcher->flush();
     EXPECT_EQ(DM1->AQsp1->rowCount(), 0);
     prompts->clear();
     QTest::keyClick(picker->search, Qt::Key_Return);

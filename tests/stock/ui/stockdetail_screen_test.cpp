@@ -1,5 +1,6 @@
 #include "app/ui/dbgrid.h"
 #include "app/ui/tfmain1.h"
+#include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
@@ -215,6 +216,7 @@ TEST_F(StockScreenTest, ConversionDialogRefusesAndTheChooserFillsASharedCode)
         onDialog<TFsp3>([](TFsp3& c) {
             EXPECT_EQ(c.mode(), QStringLiteral("kchs"));
             c.search->setText(u(u"啤酒罐"));
+            c.searcher->flush();
             ASSERT_EQ(DM1->AQsp1->rowCount(), 1);
             c.choose();
         });
