@@ -46,6 +46,12 @@ QString lookupStatement(const DocumentKind& kind)
 CodeMatch matchCode(const DocumentKind& kind, const QString& txm)
 {
     PreparedRead& q = DM1->ADOC1->prepared(lookupStatement(kind));
+    // Ended however the reading ends, so that no read stays open on the file between keystrokes.
+    const struct Finish
+    {
+        PreparedRead& q;
+        ~Finish() { q.finish(); }
+    } finish{q};
     q.run({txm});
     CodeMatch m;
     if (q.next()) {
@@ -56,7 +62,6 @@ CodeMatch matchCode(const DocumentKind& kind, const QString& txm)
         if (!m.several)
             m.offer = o;
     }
-    q.finish();
     return m;
 }
 
