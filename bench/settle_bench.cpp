@@ -275,7 +275,7 @@ void CodeLookup(benchmark::State& state)
     if (!shown) {
         shown = true;
         QSqlQuery plan(DM1->ADOC1->database());
-        plan.prepare(QStringLiteral("explain query plan ") + documententry::lookupStatement());
+        plan.prepare(QStringLiteral("explain query plan ") + documententry::lookupStatement(documentKind(DocKind::Retail)));
         plan.addBindValue(code(4242));
         plan.exec();
         while (plan.next())

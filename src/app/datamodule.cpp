@@ -67,6 +67,7 @@ Connection::~Connection()
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("pragma optimize"));
             }
+            m_prepared.clear();
             db.close();
         }
         QSqlDatabase::removeDatabase(m_name);
@@ -161,8 +162,74 @@ void Connection::close()
     if (m_depth > 0)
         db.rollback();
     m_depth = 0;
+    m_prepared.clear();
     db.close();
     sqlfailure::unwatchFile(this);
+}
+
+PreparedRead& Connection::prepared(const QString& sql)
+{
+    ensureOpen();
+    std::unique_ptr<PreparedRead>& p = m_prepared[sql];
+    if (!p) {
+        try {
+            p = std::make_unique<PreparedRead>(database(), sql);
+        } catch (...) {
+            m_prepared.erase(sql);
+            throw;
+        }
+    }
+    return *p;
+}
+
+PreparedRead::PreparedRead(QSqlDatabase db, const QString& sql)
+{
+    if (sqlite3* h = sqliteengine::handleOf(db)) {
+        m_engine = std::make_unique<sqliteengine::PreparedSelect>(h, sql);
+        return;
+    }
+    m_query = std::make_unique<QSqlQuery>(db);
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(sql))
+        sqlfailure::raise(sqlfailure::Action::Read, m_query->lastError());
+}
+
+PreparedRead::~PreparedRead() = default;
+
+void PreparedRead::run(const QVariantList& values)
+{
+    if (m_engine) {
+        m_engine->run(values);
+        return;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, values[i]);
+    if (!m_query->exec())
+        sqlfailure::raise(sqlfailure::Action::Read, m_query->lastError());
+}
+
+bool PreparedRead::next()
+{
+    if (m_engine)
+        return m_engine->next();
+    if (m_query->next())
+        return true;
+    if (m_query->lastError().isValid())
+        sqlfailure::raise(sqlfailure::Action::Read, m_query->lastError());
+    return false;
+}
+
+QVariant PreparedRead::value(int column) const
+{
+    return m_engine ? m_engine->value(column) : m_query->value(column);
+}
+
+void PreparedRead::finish()
+{
+    if (m_engine)
+        m_engine->finish();
+    else
+        m_query->finish();
 }
 
 std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading)

@@ -5,9 +5,36 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <map>
 #include <memory>
 
+class QSqlQuery;
 class ResultSet;
+namespace sqliteengine {
+class PreparedSelect;
+}
+
+/// A selection the connection prepared once (Connection::prepared) and runs again with new values; rows are
+/// read one at a time. Throws DatabaseError.
+class PreparedRead
+{
+public:
+    PreparedRead(QSqlDatabase db, const QString& sql);
+    ~PreparedRead();
+    PreparedRead(const PreparedRead&) = delete;
+    PreparedRead& operator=(const PreparedRead&) = delete;
+
+    /// Binds the values in order and runs.
+    void run(const QVariantList& values);
+    bool next();
+    QVariant value(int column) const;
+    /// Ends the reading; run() may come again.
+    void finish();
+
+private:
+    std::unique_ptr<sqliteengine::PreparedSelect> m_engine; ///< SQLite, through its own interface
+    std::unique_ptr<QSqlQuery> m_query;                     ///< any other driver
+};
 
 /// The database connection `ADOC1`: the one place that knows the SQLite driver. It opens the file, checks
 /// that it is this program's database with the right password and every table, and turns the statements
@@ -51,6 +78,10 @@ public:
     std::unique_ptr<ResultSet> select(const QString& sql, const QVariantList& values,
                                       Reading reading = Reading::Fastest);
 
+    /// The selection of this statement text, prepared on the first use and kept until the connection
+    /// closes: what runs on every keystroke. Opens the connection when it is closed. Throws DatabaseError.
+    PreparedRead& prepared(const QString& sql);
+
     /// Rewrites Access dialect pieces the engine lacks ("isnull(x)" becomes "(x) is null").
     static QString translate(const QString& sql);
 
@@ -72,6 +103,8 @@ signals:
 
 private:
     static void addMissingIndexes(QSqlDatabase& db);
+    /// Finalised before the engine lets go of the file.
+    std::map<QString, std::unique_ptr<PreparedRead>> m_prepared;
     QString m_path;
     QString m_name;
     int m_depth = 0;

@@ -348,4 +348,67 @@ std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVarian
     return result;
 }
 
+// --- a selection prepared once ---
+
+PreparedSelect::PreparedSelect(sqlite3* db, const QString& sql) : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                           nullptr) != SQLITE_OK)
+        fail(db);
+    if (!m_stmt)
+        throw DatabaseError(QStringLiteral("数据库读取失败：语句为空。"), sql);
+}
+
+PreparedSelect::~PreparedSelect()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void PreparedSelect::run(const QVariantList& values)
+{
+    sqlite3_reset(m_stmt);
+    if (sqlite3_bind_parameter_count(m_stmt) != int(values.size()))
+        throw DatabaseError(QStringLiteral("数据库读取失败：语句的参数个数不符。"),
+                            QString::fromUtf8(sqlite3_sql(m_stmt)));
+    for (int i = 0; i < values.size(); ++i)
+        if (bindValue(m_stmt, i + 1, values[i]) != SQLITE_OK)
+            fail(m_db);
+}
+
+bool PreparedSelect::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    fail(m_db);
+}
+
+QVariant PreparedSelect::value(int column) const
+{
+    // As a packed result decodes its cells.
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return {};
+    }
+}
+
+void PreparedSelect::finish()
+{
+    sqlite3_reset(m_stmt);
+}
+
 } // namespace sqliteengine

@@ -7,6 +7,7 @@
 class QSqlDatabase;
 class ResultSet;
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// What the data module does through SQLite's own C interface, beside Qt's driver, on the driver's
 /// handle: reading a whole result at the engine's speed, the exact money sum and the order of names. Only the
@@ -33,6 +34,32 @@ void registerNameCollation(sqlite3* db);
 /// driver binds them, and the columns are named as it names them, so the result is the one the Qt path
 /// gives. Throws DatabaseError.
 std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values);
+
+/// A selection prepared once and run again and again with new values, its rows read one at a time
+/// straight from the engine (no result is packed): a lookup of a row or two per keystroke. Values are
+/// bound and read as select() binds and reads them. The statement is finalised when this goes, which
+/// must be before its connection closes. Throws DatabaseError.
+class PreparedSelect
+{
+public:
+    PreparedSelect(sqlite3* db, const QString& sql);
+    ~PreparedSelect();
+    PreparedSelect(const PreparedSelect&) = delete;
+    PreparedSelect& operator=(const PreparedSelect&) = delete;
+
+    /// Starts the selection again with these values.
+    void run(const QVariantList& values);
+    /// Steps to the next row; false after the last.
+    bool next();
+    /// A column of the current row.
+    QVariant value(int column) const;
+    /// Ends the reading, so that the statement holds no read open on the file.
+    void finish();
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
 
 /// Whether the main database of the connection is open read-only.
 bool isReadOnly(sqlite3* db);

@@ -38,21 +38,40 @@ std::optional<Refusal> checkTotals(const Fields& f)
     return std::nullopt;
 }
 
-QString lookupStatement()
+QString lookupStatement(const DocumentKind& kind)
 {
-    return QStringLiteral("SELECT * FROM sp\nwhere txm=?");
+    return QStringLiteral("select txm, ppgg, dw, %1, kcjg, kcsl from sp where txm=?").arg(kind.offerPrice);
 }
 
-std::optional<ProductOffer> lookupCode(const DocumentKind& kind, const QString& txm)
+CodeMatch matchCode(const DocumentKind& kind, const QString& txm)
 {
-    QueryObject* sp = DM1->AQsp1;
-    sp->clearSql();
-    sp->add(QStringLiteral("SELECT * FROM sp"));
-    sp->add(QStringLiteral("where txm=?"), txm);
-    sp->open();
-    if (sp->rowCount() != 1)
-        return std::nullopt;
-    return offerOf(kind, *sp);
+    PreparedRead& q = DM1->ADOC1->prepared(lookupStatement(kind));
+    // Ended however the reading ends, so that no read stays open on the file between keystrokes.
+    const struct Finish
+    {
+        PreparedRead& q;
+        ~Finish() { q.finish(); }
+    } finish{q};
+    q.run({txm});
+    CodeMatch m;
+    if (q.next()) {
+        const auto text = [&q](int c) { return QueryObject::displayText(q.value(c)); };
+        const auto money = [&q](int c) { return Money::fromVariant(q.value(c)); };
+        const ProductOffer o{text(0), text(1), text(2), money(3), money(4), money(5)};
+        m.several = q.next();
+        if (!m.several)
+            m.offer = o;
+    }
+    return m;
+}
+
+void listCodeRows(QueryObject& sp, const QString& txm)
+{
+    sp.clearSql();
+    sp.add(QStringLiteral("SELECT * FROM sp"));
+    sp.add(QStringLiteral("where txm=?"), txm);
+    sp.add(QStringLiteral("order by ppgg"));
+    sp.open();
 }
 
 ProductOffer offerOf(const DocumentKind& kind, const QueryObject& sp)

@@ -56,11 +56,23 @@ struct ProductOffer
 };
 
 /// The code lookup of every change of the code field: exactly one product row with that code, or none
-/// (no row, or the code kept in several units). It runs through `AQsp1` (an open product picker then
-/// shows that product), by the code index.
-std::optional<ProductOffer> lookupCode(const DocumentKind& kind, const QString& txm);
+/// (no row, or the code kept in several units), by the code index. The statement is prepared once on the
+/// connection and reads the row or two straight into the offer; no shared query object is touched, so a
+/// product list or picker keeps what it shows.
+struct CodeMatch
+{
+    std::optional<ProductOffer> offer;
+    bool several = false; ///< more than one row has the code: it is taken only through the product picker
+};
+CodeMatch matchCode(const DocumentKind& kind, const QString& txm);
+inline std::optional<ProductOffer> lookupCode(const DocumentKind& kind, const QString& txm)
+{
+    return matchCode(kind, txm).offer;
+}
 /// The lookup's statement, for a look at its plan.
-QString lookupStatement();
+QString lookupStatement(const DocumentKind& kind);
+/// The product picker's rows of a code that several rows share: every row with that code, by name.
+void listCodeRows(QueryObject& products, const QString& txm);
 /// The offer of a product result's current row (the product picker's).
 ProductOffer offerOf(const DocumentKind& kind, const QueryObject& products);
 

@@ -276,11 +276,34 @@ TEST_F(SalesPostingTest, AFailedSettleStoresNothingAndShowsTheLinesAgain)
     EXPECT_EQ(stock("A"), QStringLiteral("1@5=5"));
 }
 
+TEST_F(SalesPostingTest, TheCodeLookupReadsTheRowAsItIsNowAndOutlivesAClosedConnection)
+{
+    ASSERT_EQ(documententry::lookupCode(w->kind(), QStringLiteral("A"))->price, m("8"));
+    exec(QStringLiteral("update sp set xjls=9.5, ppgg='大可乐' where txm='A'"));
+    auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ppgg, QStringLiteral("大可乐"));
+    EXPECT_EQ(a->price, m("9.5"));
+    EXPECT_EQ(a->cost, m("5"));
+    EXPECT_EQ(a->kcsl, m("2"));
+    // Backup, restore and compaction close the connection: the prepared lookup goes with it.
+    DM1->closeConnection();
+    EXPECT_FALSE(DM1->ADOC1->isOpen());
+    DM1->reopenConnection();
+    a = documententry::lookupCode(w->kind(), QStringLiteral("B"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ppgg, QStringLiteral("雪碧"));
+    const documententry::CodeMatch none = documententry::matchCode(w->kind(), QStringLiteral("Z"));
+    EXPECT_FALSE(none.offer);
+    EXPECT_FALSE(none.several);
+}
+
 TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
 {
     exec(QStringLiteral(
         "insert into sp (txm, ppgg, dw, xjls) values ('C','纸巾','包',3), ('C','纸巾','箱',30)"));
     EXPECT_FALSE(documententry::lookupCode(w->kind(), QStringLiteral("C"))); // one code in two units
+    EXPECT_TRUE(documententry::matchCode(w->kind(), QStringLiteral("C")).several);
     EXPECT_EQ(documententry::addLine(*w, std::nullopt, QStringLiteral("3"), QStringLiteral("1")).refusal(),
               Refusal::asNotice(QStringLiteral("商品不可为空！"), QStringLiteral("ppgg")));
     const auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
@@ -292,10 +315,10 @@ TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
               QStringLiteral("单价不是有效的数值！"));
 
     documententry::Fields f{w->number(),         today,
-                         QString(),           QStringLiteral("张三"),
-                         QString(),           QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("0")};
+                            QString(),           QStringLiteral("张三"),
+                            QString(),           QStringLiteral("0"),
+                            QStringLiteral("0"), QStringLiteral("0"),
+                            QStringLiteral("0"), QStringLiteral("0")};
     const auto refusal = [&] {
         const auto r =
             salesentry::checkSave(*w, f, documententry::Command::Settle, QStringLiteral("系统管理员"));

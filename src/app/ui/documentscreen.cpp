@@ -381,7 +381,13 @@ void DocumentScreen::normaliseNumbers()
 
 void DocumentScreen::lookUp(const QString& code)
 {
-    runCommand(this, [&] { m_offer = documententry::lookupCode(m_lines->kind(), code); });
+    m_sharedCode.clear();
+    runCommand(this, [&] {
+        const documententry::CodeMatch m = documententry::matchCode(m_lines->kind(), code);
+        m_offer = m.offer;
+        if (m.several)
+            m_sharedCode = code;
+    });
     if (m_offer) {
         ppgg->setText(m_offer->ppgg);
         dw->setText(m_offer->dw);
@@ -614,7 +620,11 @@ void DocumentScreen::pickParty()
 
 void DocumentScreen::pickProduct()
 {
-    runCommand(this, [this] { openProductPicker(this, *this); });
+    runCommand(this, [this] {
+        TFsp2* picker = openProductPicker(this, *this);
+        if (!m_sharedCode.isEmpty() && m_sharedCode == txm->text())
+            picker->listCode(m_sharedCode);
+    });
 }
 
 void DocumentScreen::setCustomerField(const QString& name)

@@ -176,4 +176,6 @@ private:
     DocumentScreenSpec m_spec;
     std::unique_ptr<WorkingLines> m_lines;
     std::optional<documententry::ProductOffer> m_offer;
+    /// The code in the code field when several products share it: the picker opens on their rows.
+    QString m_sharedCode;
 };

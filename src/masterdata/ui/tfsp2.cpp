@@ -125,6 +125,12 @@ void TFsp2::listAll()
     listProducts(*DM1->AQsp1);
 }
 
+void TFsp2::listCode(const QString& txm)
+{
+    search->clear();
+    documententry::listCodeRows(*DM1->AQsp1, txm);
+}
+
 void TFsp2::listCategory(const QString& category)
 {
     searcher->cancel();

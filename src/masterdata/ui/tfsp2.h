@@ -55,6 +55,9 @@ public slots:
     void addProduct();
     /// Every product, by name; the search field emptied.
     void listAll();
+    /// The rows of a code that several products share (one code kept in two units), by name; the search
+    /// field emptied: a code typed on the document screen that only the picker can take.
+    void listCode(const QString& txm);
 
 private:
     void rebuildTree();

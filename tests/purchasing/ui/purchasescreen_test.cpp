@@ -7,6 +7,7 @@
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
+#include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 
@@ -147,6 +148,12 @@ TEST_F(PurchaseScreenTest, HoldTakeUpChangeAndSettleAPurchase)
     EXPECT_EQ(
         money(QStringLiteral("select je from fkfx where dh='CGD20260512001' and bz=?"), {s(u"采购业务")}),
         QStringLiteral("70"));
+}
+
+TEST_F(PurchaseScreenTest, ACodeFoundOnceNoneOrSharedGoesToThePickerOnlyWhenShared)
+{
+    expectCodeLookup(*screen, {QStringLiteral("A"), QString::fromUtf16(u"可乐"), QStringLiteral("4.5"),
+                               QStringLiteral("10")});
 }
 
 TEST_F(PurchaseScreenTest, EnterInThePriceGoesToTheQuantityAndOnlyTheQuantityAddsTheLine)

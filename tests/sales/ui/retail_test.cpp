@@ -1,6 +1,7 @@
 #include "app/ui/dbgrid.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/productsearch.h"
+#include "masterdata/ui/tfsp1.h"
 #include "masterdata/ui/tfsp2.h"
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
@@ -8,6 +9,7 @@
 #include "store/clock.h"
 #include "store/numbering.h"
 #include "store/ui/numericedit.h"
+#include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 
@@ -115,6 +117,24 @@ TEST_F(RetailTest, CodeLookupFillsTheProductAndStockOnEveryChange)
     line("C", "1", "3");
     EXPECT_EQ(lastMessage(), s(u"商品不可为空！"));
     EXPECT_EQ(count(QStringLiteral("xsglc")), 0);
+}
+
+TEST_F(RetailTest, ACodeFoundOnceNoneOrSharedGoesToThePickerOnlyWhenShared)
+{
+    expectCodeLookup(*screen, {QStringLiteral("A"), s(u"可乐"), QStringLiteral("8"), QStringLiteral("2")});
+}
+
+TEST_F(RetailTest, TheTillsLookupLeavesAnOpenProductListAsItIs)
+{
+    TFsp1 list;
+    list.show();
+    list.listAll();
+    ASSERT_EQ(list.grid()->model()->rowCount(), 2);
+    for (const char* code : {"B", "A", "NONE"})
+        screen->txm->setText(QString::fromLatin1(code));
+    EXPECT_EQ(list.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(rows(*DM1->AQsp1, {QStringLiteral("txm")}),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
 TEST_F(RetailTest, TheEnterChainWalksFromTheHandlerToSettle)
@@ -519,9 +539,10 @@ TEST_F(RetailTest, ThePickerAddsUnmergedLinesAtTheModesPriceToTheScreenThatOpene
     prompts->clear();
     QTest::keyClick(picker->search, Qt::Key_Return);
     EXPECT_EQ(lastMessage(), s(u"没有商品可选择！"));
-    // Typing a code on the screen leaves the picker showing that product only.
+    // Typing a code on the screen leaves the picker's list as it was.
     screen->txm->setText(QStringLiteral("B"));
-    EXPECT_EQ(picker->grid->model()->rowCount(), 1);
+    EXPECT_EQ(picker->grid->model()->rowCount(), 0);
+    EXPECT_EQ(screen->ppgg->text(), s(u"雪碧"));
 }
 
 class RetailMenuTest : public MainWindowFixture

@@ -10,6 +10,7 @@
 #include "store/clock.h"
 #include "store/helddocuments.h"
 #include "store/ui/numericedit.h"
+#include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 
@@ -165,6 +166,11 @@ TEST_F(MovementScreenTest, HoldTakeUpChangeAndSettleAMovement)
     EXPECT_EQ(money(QStringLiteral("select kcsl from sp")), QStringLiteral("5"));
     EXPECT_EQ(money(QStringLiteral("select kcje from sp")), QStringLiteral("20"));
     EXPECT_EQ(money(QStringLiteral("select je from rkfx")), QStringLiteral("-20"));
+}
+
+TEST_F(MovementScreenTest, ACodeFoundOnceNoneOrSharedGoesToThePickerOnlyWhenShared)
+{
+    expectCodeLookup(*screen, {QStringLiteral("A"), s(u"可乐"), QStringLiteral("4"), QStringLiteral("10")});
 }
 
 TEST_F(MovementScreenTest, EnterInThePriceGoesToTheQuantityAndANameMissingFocusesTheName)
