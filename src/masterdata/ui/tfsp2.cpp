@@ -127,6 +127,7 @@ void TFsp2::listAll()
 
 void TFsp2::listCode(const QString& txm)
 {
+    searcher->cancel();
     search->clear();
     documententry::listCodeRows(*DM1->AQsp1, txm);
 }
