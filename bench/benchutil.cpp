@@ -1,5 +1,7 @@
 #include "benchutil.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QSqlQuery>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +11,15 @@ double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void reportAgainstBare(benchmark::State& state, double bare, double shown, int rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["bare_cpu_ms"] = bare / double(state.iterations());
+    state.counters["shown_cpu_ms"] = shown / double(state.iterations());
+    state.counters["x_bare"] = bare > 0 ? shown / bare : 0;
+    state.counters["peak_MB"] = peakMb();
 }
 
 double peakMb()

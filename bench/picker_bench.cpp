@@ -120,11 +120,7 @@ void PickerKeystroke(benchmark::State& state)
     }
     p.printPlanOnce("picker keystroke");
     state.SetLabel(text.toStdString());
-    state.counters["rows"] = rows;
-    state.counters["shown_cpu_ms"] = shown / double(state.iterations());
-    state.counters["bare_cpu_ms"] = bare / double(state.iterations());
-    state.counters["x_bare"] = bare > 0 ? shown / bare : 0;
-    state.counters["peak_MB"] = peakMb();
+    reportAgainstBare(state, bare, shown, rows);
 }
 
 void PickerTypedCode(benchmark::State& state)
@@ -155,12 +151,8 @@ void PickerTypedCode(benchmark::State& state)
     if (!found)
         state.SkipWithError("the typed code's product was not shown");
     p.printPlanOnce("typed code, whole search");
-    state.counters["rows"] = rows;
-    state.counters["shown_cpu_ms"] = shown / double(state.iterations());
+    reportAgainstBare(state, bare, shown, rows);
     state.counters["whole_search_cpu_ms"] = whole / double(state.iterations());
-    state.counters["bare_cpu_ms"] = bare / double(state.iterations());
-    state.counters["x_bare"] = bare > 0 ? shown / bare : 0;
-    state.counters["peak_MB"] = peakMb();
 }
 
 } // namespace

@@ -62,15 +62,6 @@ int bareRead(QSqlDatabase db, const QString& sql, const QVariantList& values)
     return rows;
 }
 
-void report(benchmark::State& state, double bare, double shown, int rows)
-{
-    state.counters["rows"] = rows;
-    state.counters["bare_cpu_ms"] = bare / double(state.iterations());
-    state.counters["shown_cpu_ms"] = shown / double(state.iterations());
-    state.counters["x_bare"] = bare > 0 ? shown / bare : 0;
-    state.counters["peak_MB"] = peakMb();
-}
-
 void StockStatistics(benchmark::State& state)
 {
     const auto range = rangeOf(state.range(0));
@@ -116,7 +107,7 @@ void StockStatistics(benchmark::State& state)
         rows = q->rowCount();
         q->close();
     }
-    report(state, bare, shown, rows);
+    reportAgainstBare(state, bare, shown, rows);
 }
 
 /// The table a comprehensive statement sums, and the conditions after it ("" or " where ...").
@@ -169,7 +160,7 @@ void ComprehensiveStatistics(benchmark::State& state)
         }
         shown += cpuMs() - t;
     }
-    report(state, bare, shown, listed);
+    reportAgainstBare(state, bare, shown, listed);
 }
 
 } // namespace
