@@ -232,13 +232,14 @@ void PreparedRead::finish()
         m_query->finish();
 }
 
-std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading)
+std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading,
+                                              const QStringList& totalled)
 {
     ensureOpen();
     QSqlDatabase db = database();
     if (reading == Reading::Fastest)
         if (sqlite3* h = sqliteengine::handleOf(db))
-            return sqliteengine::select(h, sql, values);
+            return sqliteengine::select(h, sql, values, totalled);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -252,6 +253,7 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
     auto result = std::make_unique<ResultSet>(names);
+    result->keepTotals(totalled);
     const int n = rec.count();
     QVector<QVariant> row(n);
     while (q.next()) {

@@ -1,16 +1,15 @@
 #include "app/resultset.h"
 
 #include "app/nameorder.h"
+#include "store/errors.h"
 
 #include <QByteArray>
-#include <QCollatorSortKey>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <sys/mman.h>
-#include <unordered_map>
 
 namespace {
 
@@ -134,7 +133,95 @@ QVariant decode(const char* p)
     }
 }
 
+// A value as a footer reads it (Money::fromVariant), in ten-thousandths. Throws ConversionError.
+int64_t moneyOf(const ResultSet::Cell& cell)
+{
+    switch (cell.type) {
+    case ResultSet::Cell::Type::Null:
+        return 0;
+    case ResultSet::Cell::Type::Integer:
+        return Money::fromInt(cell.integer).raw();
+    case ResultSet::Cell::Type::Real:
+        return Money::fromReal(cell.real).raw();
+    default:
+        return Money::fromVariant(QString::fromUtf8(cell.data, qsizetype(cell.size))).raw();
+    }
+}
+
+int64_t moneyOf(const char* field)
+{
+    switch (*field) {
+    case Null:
+        return 0;
+    case Decimal: {
+        // The ten-thousandths themselves: what Money::fromReal gives back for the double they stand for.
+        uint64_t u;
+        getVarint(field + 1, &u);
+        return unzigzag(u);
+    }
+    default:
+        return Money::fromVariant(decode(field)).raw();
+    }
+}
+
 } // namespace
+
+void ResultSet::Kept::add(int64_t value, int sign)
+{
+    if (sign > 0 ? __builtin_add_overflow(raw, value, &raw) : __builtin_sub_overflow(raw, value, &raw))
+        failed = true;
+}
+
+void ResultSet::keepTotals(const QStringList& fields)
+{
+    for (const QString& f : fields)
+        for (int c = 0; c < columnCount(); ++c)
+            if (m_names[c].compare(f, Qt::CaseInsensitive) == 0) {
+                if (!keepsTotal(c))
+                    m_kept.push_back(Kept{c});
+                break;
+            }
+}
+
+void ResultSet::keepTotal(int column, Money total)
+{
+    if (!keepsTotal(column))
+        m_kept.push_back(Kept{column, total.raw()});
+}
+
+bool ResultSet::keepsTotal(int column) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(), [column](const Kept& k) { return k.column == column; });
+}
+
+std::optional<Money> ResultSet::keptTotal(int column) const
+{
+    for (const Kept& k : m_kept)
+        if (k.column == column)
+            return k.failed ? std::nullopt : std::optional<Money>(Money::fromRaw(k.raw));
+    return std::nullopt;
+}
+
+void ResultSet::countRow(const char* row, int sign)
+{
+    if (m_kept.empty())
+        return;
+    if (sign < 0)
+        ++m_rowsReadForTotals;
+    const char* p = row;
+    for (int c = 0; c < columnCount(); ++c) {
+        for (Kept& k : m_kept) {
+            if (k.column != c || k.failed)
+                continue;
+            try {
+                k.add(moneyOf(p), sign);
+            } catch (const ConversionError&) {
+                k.failed = true;
+            }
+        }
+        p = skip(p);
+    }
+}
 
 ResultSet::Chunk::Chunk(size_t size) : m_size(size)
 {
@@ -218,6 +305,7 @@ char* ResultSet::reserve(size_t bound, uint64_t* where)
 void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t value)
 {
     const char* const begin = locate(row);
+    countRow(begin, -1);
     const char* end = begin;
     for (int c = 0; c < columnCount(); ++c)
         end = skip(end);
@@ -239,6 +327,7 @@ void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t val
     }
     m_used += size_t(p - start);
     m_rows[size_t(row)] = where;
+    countRow(start, 1);
 }
 
 const char* ResultSet::locate(int row) const
@@ -250,6 +339,15 @@ const char* ResultSet::locate(int row) const
 void ResultSet::appendCells(const Cell* cells)
 {
     m_rows.push_back(store(cells));
+    for (Kept& k : m_kept) {
+        if (k.failed)
+            continue;
+        try {
+            k.add(moneyOf(cells[k.column]), 1);
+        } catch (const ConversionError&) {
+            k.failed = true;
+        }
+    }
 }
 
 void ResultSet::appendRow(const QVariant* values)
@@ -294,6 +392,7 @@ void ResultSet::appendRow(const QVariant* values)
 
 void ResultSet::replaceRow(int row, const QVariantList& values)
 {
+    countRow(locate(row), -1);
     appendRow(values.constData());
     m_rows[size_t(row)] = m_rows.back();
     m_rows.pop_back();
@@ -301,6 +400,7 @@ void ResultSet::replaceRow(int row, const QVariantList& values)
 
 void ResultSet::removeRow(int row)
 {
+    countRow(locate(row), -1);
     m_rows.erase(m_rows.begin() + row);
 }
 
@@ -473,43 +573,34 @@ bool isAscii(std::string_view text)
 }
 
 // Gives each text key the place of its text in the order of names (nameorder.h) as its prefix, texts the
-// collation holds equal in the order of their bytes, so the prefixes alone decide between texts. Each
-// distinct text is turned into a collation key once, however many rows hold it.
+// collation holds equal in the order of their bytes, so the prefixes alone decide between texts. The order
+// is kept for the process: only a text never placed before costs a collation key.
 void rankByName(std::vector<SortKey>& keys)
 {
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<std::string_view> texts;
+    nameorder::Places places;
+    std::vector<std::string_view> unknown;
     for (SortKey& k : keys) {
         if (k.rank != 2)
             continue;
-        const auto [it, added] = ids.try_emplace(textOf(k.field), uint32_t(texts.size()));
-        if (added)
-            texts.push_back(it->first);
-        k.prefix = it->second;
+        const std::string_view text = textOf(k.field);
+        k.prefix = places.find(text);
+        if (k.prefix == nameorder::Places::None)
+            unknown.push_back(text);
     }
-    const QCollator collator = nameorder::collator();
-    std::vector<QCollatorSortKey> collationKeys;
-    collationKeys.reserve(texts.size());
-    for (std::string_view t : texts)
-        collationKeys.push_back(collator.sortKey(QString::fromUtf8(t.data(), qsizetype(t.size()))));
-    std::vector<uint32_t> order(texts.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const int c = collationKeys[a].compare(collationKeys[b]);
-        return c ? c < 0 : texts[a] < texts[b];
-    });
-    std::vector<uint32_t> place(texts.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        place[order[i]] = i;
+    if (!unknown.empty()) {
+        places.add(unknown);
+        for (SortKey& k : keys)
+            if (k.rank == 2 && k.prefix == nameorder::Places::None)
+                k.prefix = places.find(textOf(k.field));
+    }
     for (SortKey& k : keys)
         if (k.rank == 2)
-            k.prefix = place[k.prefix];
+            k.prefix = places.place(uint32_t(k.prefix));
 }
 
 } // namespace
 
-int ResultSet::sortBy(int column, bool descending, int trackRow)
+int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
 {
     const size_t n = m_rows.size();
     std::vector<SortKey> keys;
@@ -517,7 +608,7 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
     // A column that holds Chinese is a column of names to the shop. One of ASCII alone (numbers, codes,
     // dates) keeps the byte order: a collation key for each of a million document numbers would cost
     // more than the whole sort.
-    bool names = false;
+    bool names = byName;
     for (size_t i = 0; i < n; ++i) {
         const char* p = locate(int(i));
         for (int c = 0; c < column; ++c)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "store/money.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,21 @@ public:
     int columnCount() const { return int(m_names.size()); }
     int rowCount() const { return int(m_rows.size()); }
 
+    /// Keeps the totals of these columns (by name, any case) in the money type while rows are appended,
+    /// replaced and removed, as a list's footer shows them: each value is read as a footer reads it and
+    /// added exactly, so the footer never adds up the rows again. Call it before the first row.
+    void keepTotals(const QStringList& fields);
+    /// Keeps the total of a column from here on, starting from its total over the rows already held (the
+    /// statement's own sum).
+    void keepTotal(int column, Money total);
+    bool keepsTotal(int column) const;
+    /// The kept total of a column; nothing when the money type cannot hold it or a value in it is no
+    /// number (the footer then shows the overflow). Only for a column keepsTotal() says is kept.
+    std::optional<Money> keptTotal(int column) const;
+    /// How many stored rows the kept totals have read back (a replaced or removed row is read once to
+    /// take it out of the totals): a change to one row reads one row, whatever the number of rows.
+    int64_t rowsReadForTotals() const { return m_rowsReadForTotals; }
+
     /// Appends a row given as the cells of all columns.
     void appendCells(const Cell* cells);
     /// Appends a row given as the values of all columns.
@@ -55,8 +73,9 @@ public:
     /// then texts, then byte strings; rows with equal keys keep their order. Texts go by their bytes, or,
     /// when any of them holds a character beyond ASCII (a column of Chinese names), in the order of names
     /// (app/nameorder.h: pinyin), as "order by ... collate zh" lists them. Only the row index moves, never
-    /// the packed rows. Returns the new position of the row that was at trackRow.
-    int sortBy(int column, bool descending, int trackRow);
+    /// the packed rows. byName puts texts in the order of names even when they are ASCII alone (as
+    /// "order by ... collate zh" does). Returns the new position of the row that was at trackRow.
+    int sortBy(int column, bool descending, int trackRow, bool byName = false);
 
 private:
     // Chunks grow from a few pages for a short result to a few megabytes for a long one.
@@ -66,6 +85,19 @@ private:
     /// Room for bound bytes at the end of the last chunk; where tells the row's position.
     char* reserve(size_t bound, uint64_t* where);
     const char* locate(int row) const;
+    /// Adds (sign 1) or takes away (sign -1) a packed row's values in the kept totals.
+    void countRow(const char* row, int sign);
+
+    /// A kept total: the sum in ten-thousandths, or failed once a value could not be read or added.
+    struct Kept
+    {
+        int column;
+        int64_t raw = 0;
+        bool failed = false;
+        void add(int64_t value, int sign);
+    };
+    std::vector<Kept> m_kept;
+    int64_t m_rowsReadForTotals = 0;
 
     /// Memory mapped for rows, filled front to back.
     class Chunk

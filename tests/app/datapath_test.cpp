@@ -272,6 +272,25 @@ TEST_F(DataPathTest, TitleClickAndStatementAgreeOnTheOrderOfNames)
     EXPECT_LT(byStatement.indexOf(QStringLiteral("百事可乐")), byStatement.indexOf(QStringLiteral("北京")));
     EXPECT_LT(byStatement.indexOf(QStringLiteral("北京")), byStatement.indexOf(QStringLiteral("中国")));
     EXPECT_LT(byStatement.indexOf(QStringLiteral("中国")), byStatement.indexOf(QStringLiteral("cola")));
+
+    // A statement whose last clause is that order alone is read unordered and put in order by the
+    // program: the same rows in the same places, for ASCII texts alone as well, twice over (the second time
+    // from the places kept for the names).
+    const QString ascii = QStringLiteral("where t not glob '*[^ -~]*' ");
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& where : {QString(), ascii}) {
+            DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names ") + where +
+                             QStringLiteral("order by t collate zh, rowid"));
+            DM1->AQ1->open();
+            const QStringList expected = column(*DM1->AQ1, QStringLiteral("t"));
+            DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names ") + where +
+                             QStringLiteral("order by t COLLATE zh"));
+            DM1->AQ1->open();
+            EXPECT_EQ(column(*DM1->AQ1, QStringLiteral("t")), expected) << where.toStdString();
+            EXPECT_TRUE(DM1->AQ1->sort().isEmpty());
+        }
+        exec(QStringLiteral("insert into names values ('安'), ('Zebra'), ('a')"));
+    }
 }
 
 TEST_F(DataPathTest, AnExistingDatabaseGetsTheIndexesItLacksWhenItOpens)

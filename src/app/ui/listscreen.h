@@ -116,8 +116,8 @@ public:
     /// command boundary. Does nothing for an unknown caption.
     void run(const QString& caption);
 
-    /// Rewrites the footer from the query object: the row count, or each panel's total added in the
-    /// money type (blank panels while the list is not open).
+    /// Rewrites the footer from the query object: the row count, or each panel's total in the money type
+    /// as the query object keeps it (blank panels while the list is not open).
     void refreshFooter();
     /// Rebuilds the category tree from `AQlb1`.
     void rebuildTree();
