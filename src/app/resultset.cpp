@@ -439,10 +439,12 @@ namespace {
 struct SortKey
 {
     uint64_t prefix;
-    const char* field;
     uint32_t position;
     uint8_t rank; // 0 null, 1 number, 2 text, 3 bytes
+    /// Equal prefixes mean equal values: the field need not be read again when they tie.
+    bool decided;
 };
+static_assert(sizeof(SortKey) == 16);
 
 uint64_t orderedBits(double d)
 {
@@ -518,16 +520,21 @@ int compareBytes(const char* a, const char* b)
 
 SortKey makeKey(const char* field, uint32_t position)
 {
-    SortKey k{0, field, position, 0};
+    SortKey k{0, position, 0, true};
     switch (*field) {
     case Null:
         break;
     case Int:
     case Real:
-    case Decimal:
+    case Decimal: {
         k.rank = 1;
-        k.prefix = orderedBits(readNumber(field).real);
+        const Number v = readNumber(field);
+        k.prefix = orderedBits(v.real);
+        // An integer beyond 2^53 may share its double with its neighbours.
+        constexpr int64_t Exact = int64_t(1) << 53;
+        k.decided = !v.isInteger || (v.integer > -Exact && v.integer < Exact);
         break;
+    }
     default: {
         k.rank = *field == Text ? 2 : 3;
         uint64_t n;
@@ -536,27 +543,26 @@ SortKey makeKey(const char* field, uint32_t position)
         std::memcpy(head, data, size_t(std::min<uint64_t>(n, 8)));
         for (unsigned char b : head)
             k.prefix = (k.prefix << 8) | b;
+        k.decided = false;
         break;
     }
     }
     return k;
 }
 
-int compareKeys(const SortKey& a, const SortKey& b)
+/// Orders two keys; fieldOf reads a key's field again when their prefixes tie and do not decide.
+template <typename FieldOf> int compareKeys(const SortKey& a, const SortKey& b, const FieldOf& fieldOf)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank ? -1 : 1;
     // Rounding an integer to a double keeps its order, so differing prefixes decide for numbers too.
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix ? -1 : 1;
-    switch (a.rank) {
-    case 0:
+    if (a.rank == 0 || (a.decided && b.decided))
         return 0;
-    case 1:
-        return compareNumbers(a.field, b.field);
-    default:
-        return compareBytes(a.field, b.field);
-    }
+    if (a.rank == 1)
+        return compareNumbers(fieldOf(a), fieldOf(b));
+    return compareBytes(fieldOf(a), fieldOf(b));
 }
 
 // The text of a packed text field.
@@ -575,15 +581,16 @@ bool isAscii(std::string_view text)
 // Gives each text key the place of its text in the order of names (nameorder.h) as its prefix, texts the
 // collation holds equal in the order of their bytes, so the prefixes alone decide between texts. The order
 // is kept for the process: only a text never placed before costs a collation key.
-void rankByName(std::vector<SortKey>& keys)
+template <typename FieldOf> void rankByName(std::vector<SortKey>& keys, const FieldOf& fieldOf)
 {
     nameorder::Places places;
     std::vector<std::string_view> unknown;
     for (SortKey& k : keys) {
         if (k.rank != 2)
             continue;
-        const std::string_view text = textOf(k.field);
+        const std::string_view text = textOf(fieldOf(k));
         k.prefix = places.find(text);
+        k.decided = true;
         if (k.prefix == nameorder::Places::None)
             unknown.push_back(text);
     }
@@ -591,7 +598,7 @@ void rankByName(std::vector<SortKey>& keys)
         places.add(unknown);
         for (SortKey& k : keys)
             if (k.rank == 2 && k.prefix == nameorder::Places::None)
-                k.prefix = places.find(textOf(k.field));
+                k.prefix = places.find(textOf(fieldOf(k)));
     }
     for (SortKey& k : keys)
         if (k.rank == 2)
@@ -617,11 +624,18 @@ int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
         if (!names && keys.back().rank == 2)
             names = !isAscii(textOf(p));
     }
+    // The keys hold no pointer, to stay small: a field is found again from the row's position.
+    const auto fieldOf = [this, column](const SortKey& k) {
+        const char* p = locate(int(k.position));
+        for (int c = 0; c < column; ++c)
+            p = skip(p);
+        return p;
+    };
     if (names)
-        rankByName(keys);
+        rankByName(keys, fieldOf);
     // The old position breaks ties, so equal keys keep their order in both directions.
-    std::sort(keys.begin(), keys.end(), [descending](const SortKey& a, const SortKey& b) {
-        const int c = compareKeys(a, b);
+    std::sort(keys.begin(), keys.end(), [descending, &fieldOf](const SortKey& a, const SortKey& b) {
+        const int c = compareKeys(a, b, fieldOf);
         if (c)
             return descending ? c > 0 : c < 0;
         return a.position < b.position;
