@@ -61,17 +61,7 @@ public:
             for (uint32_t id = first; id < count; ++id)
                 m_order.insert(std::upper_bound(m_order.begin(), m_order.end(), id, before), id);
         } else {
-            std::vector<QCollatorSortKey> keys;
-            keys.reserve(count);
-            for (uint32_t id = 0; id < count; ++id)
-                keys.push_back(c.sortKey(qtext(id)));
-            m_order.resize(count);
-            for (uint32_t id = 0; id < count; ++id)
-                m_order[id] = id;
-            std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
-                const int r = keys[a].compare(keys[b]);
-                return r ? r < 0 : textOf(a) < textOf(b);
-            });
+            m_order = sortAll(c, count);
         }
         m_place.resize(count);
         for (uint32_t i = 0; i < count; ++i)
@@ -80,6 +70,66 @@ public:
 
     uint32_t place(uint32_t id) const { return m_place[id]; }
 
+private:
+    /// Every text's id in the order of names. The collation keys of a hundred thousand names would take
+    /// more memory than the names themselves: the ids are sorted in runs by the keys of a run at a time,
+    /// and the runs merged with the keys of their heads alone (each key is made twice).
+    std::vector<uint32_t> sortAll(const QCollator& c, uint32_t count) const
+    {
+        constexpr uint32_t Run = 8192;
+        std::vector<uint32_t> ids(count);
+        for (uint32_t id = 0; id < count; ++id)
+            ids[id] = id;
+        std::vector<std::pair<uint32_t, uint32_t>> runs; // [begin, end) in ids
+        for (uint32_t begin = 0; begin < count; begin += Run) {
+            const uint32_t end = std::min(count, begin + Run);
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(end - begin);
+            for (uint32_t id = begin; id < end; ++id)
+                keys.push_back(c.sortKey(qtext(id)));
+            std::sort(ids.begin() + begin, ids.begin() + end, [&](uint32_t a, uint32_t b) {
+                const int r = keys[a - begin].compare(keys[b - begin]);
+                return r ? r < 0 : textOf(a) < textOf(b);
+            });
+            runs.emplace_back(begin, end);
+        }
+        if (runs.size() == 1)
+            return ids;
+        struct Head
+        {
+            QCollatorSortKey key;
+            uint32_t id;
+            size_t run;
+        };
+        const auto later = [this](const Head& a, const Head& b) {
+            const int r = a.key.compare(b.key);
+            return r ? r > 0 : textOf(a.id) > textOf(b.id);
+        };
+        std::vector<Head> heads;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const uint32_t id = ids[runs[r].first++];
+            heads.push_back({c.sortKey(qtext(id)), id, r});
+        }
+        std::make_heap(heads.begin(), heads.end(), later);
+        std::vector<uint32_t> order;
+        order.reserve(count);
+        while (!heads.empty()) {
+            std::pop_heap(heads.begin(), heads.end(), later);
+            Head& h = heads.back();
+            order.push_back(h.id);
+            auto& [next, end] = runs[h.run];
+            if (next < end) {
+                h.id = ids[next++];
+                h.key = c.sortKey(qtext(h.id));
+                std::push_heap(heads.begin(), heads.end(), later);
+            } else {
+                heads.pop_back();
+            }
+        }
+        return order;
+    }
+
+public:
 private:
     struct Span
     {

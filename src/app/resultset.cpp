@@ -16,7 +16,9 @@ namespace {
 // Each value is a tag byte and its payload. Integers and lengths are zigzag varints; a real that is a
 // whole number of ten-thousandths (every stored amount) is kept as that number, which gives back the
 // very same double, in a few bytes instead of eight. Text stays in the engine's UTF-8.
-enum Tag : char { Null = 0, Int = 1, Real = 2, Decimal = 3, Text = 4, Blob = 5 };
+// A text that repeats down its column (a date, a product's name, a customer) is kept once, in the result's
+// shared texts, and a row holds its number instead (Shared).
+enum Tag : char { Null = 0, Int = 1, Real = 2, Decimal = 3, Text = 4, Blob = 5, Shared = 6 };
 
 constexpr double DecimalScale = 10000.0;
 
@@ -97,6 +99,7 @@ const char* skip(const char* p)
         return p + 9;
     case Int:
     case Decimal:
+    case Shared:
         return getVarint(p + 1, &u);
     default: {
         const char* data = getVarint(p + 1, &u);
@@ -134,7 +137,7 @@ QVariant decode(const char* p)
 }
 
 // A value as a footer reads it (Money::fromVariant), in ten-thousandths. Throws ConversionError.
-int64_t moneyOf(const ResultSet::Cell& cell)
+int64_t cellMoney(const ResultSet::Cell& cell)
 {
     switch (cell.type) {
     case ResultSet::Cell::Type::Null:
@@ -148,7 +151,9 @@ int64_t moneyOf(const ResultSet::Cell& cell)
     }
 }
 
-int64_t moneyOf(const char* field)
+} // namespace
+
+int64_t ResultSet::moneyOf(const char* field) const
 {
     switch (*field) {
     case Null:
@@ -160,11 +165,95 @@ int64_t moneyOf(const char* field)
         return unzigzag(u);
     }
     default:
-        return Money::fromVariant(decode(field)).raw();
+        return Money::fromVariant(valueOf(field)).raw();
     }
 }
 
+QVariant ResultSet::valueOf(const char* field) const
+{
+    if (*field != Shared)
+        return decode(field);
+    const std::string_view t = bytesOf(field);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+std::string_view ResultSet::bytesOf(const char* field) const
+{
+    uint64_t n;
+    const char* data = getVarint(field + 1, &n);
+    if (*field != Shared)
+        return std::string_view(data, size_t(n));
+    const Span& s = m_shared[size_t(n)];
+    return std::string_view(m_sharedBytes).substr(s.offset, s.size);
+}
+
+namespace {
+
+// A quick hash of a short text: eight bytes at a time, multiplied and folded.
+size_t quickHash(std::string_view t)
+{
+    uint64_t h = uint64_t(t.size()) * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t v;
+        std::memcpy(&v, t.data() + i, 8);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    uint64_t v = 0;
+    std::memcpy(&v, t.data() + i, t.size() - i);
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 32));
+}
+
 } // namespace
+
+uint32_t ResultSet::share(int column, const char* data, uint32_t size)
+{
+    Sharing& c = m_sharing[size_t(column)];
+    if (!c.on || size < 3 || size > 255)
+        return None;
+    const std::string_view text(data, size);
+    // Most often the text is the one the row before had.
+    if (c.last != None) {
+        const Span& s = m_shared[c.last];
+        if (std::string_view(m_sharedBytes).substr(s.offset, s.size) == text) {
+            ++c.hits;
+            return c.last;
+        }
+    }
+    const size_t hash = quickHash(text);
+    if (m_shared.size() * 2 >= m_slots.size()) {
+        m_slots.assign(std::max<size_t>(4096, m_slots.size() * 2), None);
+        for (uint32_t id = 0; id < m_shared.size(); ++id) {
+            const Span& s = m_shared[id];
+            size_t i = quickHash(std::string_view(m_sharedBytes).substr(s.offset, s.size));
+            for (i &= m_slots.size() - 1; m_slots[i] != None; i = (i + 1) & (m_slots.size() - 1)) {
+            }
+            m_slots[i] = id;
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    for (; m_slots[i] != None; i = (i + 1) & mask) {
+        const Span& s = m_shared[m_slots[i]];
+        if (std::string_view(m_sharedBytes).substr(s.offset, s.size) == text) {
+            ++c.hits;
+            return c.last = m_slots[i];
+        }
+    }
+    // A column whose texts hardly repeat (document numbers) keeps them in its rows.
+    if (++c.misses >= 4096 && c.misses > 2 * c.hits) {
+        c.on = false;
+        return None;
+    }
+    m_slots[i] = uint32_t(m_shared.size());
+    m_shared.push_back({uint32_t(m_sharedBytes.size()), size});
+    m_sharedBytes.append(text);
+    return c.last = m_slots[i];
+}
+
+namespace {} // namespace
 
 void ResultSet::Kept::add(int64_t value, int sign)
 {
@@ -239,7 +328,8 @@ ResultSet::Chunk::~Chunk()
 }
 
 ResultSet::ResultSet(QStringList names)
-    : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size()))
+    : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size())),
+      m_sharing(size_t(m_names.size()))
 {}
 
 ResultSet::~ResultSet() = default;
@@ -278,6 +368,12 @@ uint64_t ResultSet::store(const Cell* cells)
             break;
         }
         case Cell::Type::Text:
+            if (const uint32_t id = share(c, cell.data, cell.size); id != None) {
+                *p++ = Shared;
+                p = putVarint(p, id);
+                break;
+            }
+            [[fallthrough]];
         case Cell::Type::Blob:
             *p++ = cell.type == Cell::Type::Text ? Text : Blob;
             p = putVarint(p, cell.size);
@@ -343,7 +439,7 @@ void ResultSet::appendCells(const Cell* cells)
         if (k.failed)
             continue;
         try {
-            k.add(moneyOf(cells[k.column]), 1);
+            k.add(cellMoney(cells[k.column]), 1);
         } catch (const ConversionError&) {
             k.failed = true;
         }
@@ -409,7 +505,7 @@ QVariant ResultSet::value(int row, int column) const
     const char* p = locate(row);
     for (int i = 0; i < column; ++i)
         p = skip(p);
-    return decode(p);
+    return valueOf(p);
 }
 
 QVariantList ResultSet::row(int row) const
@@ -417,7 +513,7 @@ QVariantList ResultSet::row(int row) const
     QVariantList out;
     const char* p = locate(row);
     for (int i = 0; i < columnCount(); ++i) {
-        out.append(decode(p));
+        out.append(valueOf(p));
         p = skip(p);
     }
     return out;
@@ -507,18 +603,13 @@ int compareNumbers(const char* a, const char* b)
     return x.real < y.real ? -1 : (x.real > y.real ? 1 : 0);
 }
 
-int compareBytes(const char* a, const char* b)
+int compareBytes(std::string_view a, std::string_view b)
 {
-    uint64_t na, nb;
-    const char* da = getVarint(a + 1, &na);
-    const char* db = getVarint(b + 1, &nb);
-    const int c = std::memcmp(da, db, size_t(std::min(na, nb)));
-    if (c)
-        return c;
-    return na < nb ? -1 : (na > nb ? 1 : 0);
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-SortKey makeKey(const char* field, uint32_t position)
+SortKey makeKey(const char* field, std::string_view bytes, uint32_t position)
 {
     SortKey k{0, position, 0, true};
     switch (*field) {
@@ -536,11 +627,9 @@ SortKey makeKey(const char* field, uint32_t position)
         break;
     }
     default: {
-        k.rank = *field == Text ? 2 : 3;
-        uint64_t n;
-        const char* data = getVarint(field + 1, &n);
+        k.rank = *field == Blob ? 3 : 2;
         unsigned char head[8] = {};
-        std::memcpy(head, data, size_t(std::min<uint64_t>(n, 8)));
+        std::memcpy(head, bytes.data(), std::min<size_t>(bytes.size(), 8));
         for (unsigned char b : head)
             k.prefix = (k.prefix << 8) | b;
         k.decided = false;
@@ -550,8 +639,10 @@ SortKey makeKey(const char* field, uint32_t position)
     return k;
 }
 
-/// Orders two keys; fieldOf reads a key's field again when their prefixes tie and do not decide.
-template <typename FieldOf> int compareKeys(const SortKey& a, const SortKey& b, const FieldOf& fieldOf)
+/// Orders two keys; fieldOf reads a key's field again when their prefixes tie and do not decide, bytesOf
+/// its text or bytes.
+template <typename FieldOf, typename BytesOf>
+int compareKeys(const SortKey& a, const SortKey& b, const FieldOf& fieldOf, const BytesOf& bytesOf)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank ? -1 : 1;
@@ -562,15 +653,7 @@ template <typename FieldOf> int compareKeys(const SortKey& a, const SortKey& b, 
         return 0;
     if (a.rank == 1)
         return compareNumbers(fieldOf(a), fieldOf(b));
-    return compareBytes(fieldOf(a), fieldOf(b));
-}
-
-// The text of a packed text field.
-std::string_view textOf(const char* field)
-{
-    uint64_t n;
-    const char* data = getVarint(field + 1, &n);
-    return std::string_view(data, size_t(n));
+    return compareBytes(bytesOf(a), bytesOf(b));
 }
 
 bool isAscii(std::string_view text)
@@ -581,14 +664,14 @@ bool isAscii(std::string_view text)
 // Gives each text key the place of its text in the order of names (nameorder.h) as its prefix, texts the
 // collation holds equal in the order of their bytes, so the prefixes alone decide between texts. The order
 // is kept for the process: only a text never placed before costs a collation key.
-template <typename FieldOf> void rankByName(std::vector<SortKey>& keys, const FieldOf& fieldOf)
+template <typename BytesOf> void rankByName(std::vector<SortKey>& keys, const BytesOf& textOf)
 {
     nameorder::Places places;
     std::vector<std::string_view> unknown;
     for (SortKey& k : keys) {
         if (k.rank != 2)
             continue;
-        const std::string_view text = textOf(fieldOf(k));
+        const std::string_view text = textOf(k);
         k.prefix = places.find(text);
         k.decided = true;
         if (k.prefix == nameorder::Places::None)
@@ -598,7 +681,7 @@ template <typename FieldOf> void rankByName(std::vector<SortKey>& keys, const Fi
         places.add(unknown);
         for (SortKey& k : keys)
             if (k.rank == 2 && k.prefix == nameorder::Places::None)
-                k.prefix = places.find(textOf(fieldOf(k)));
+                k.prefix = places.find(textOf(k));
     }
     for (SortKey& k : keys)
         if (k.rank == 2)
@@ -620,9 +703,10 @@ int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
         const char* p = locate(int(i));
         for (int c = 0; c < column; ++c)
             p = skip(p);
-        keys.push_back(makeKey(p, uint32_t(i)));
+        const bool text = *p == Text || *p == Blob || *p == Shared;
+        keys.push_back(makeKey(p, text ? bytesOf(p) : std::string_view(), uint32_t(i)));
         if (!names && keys.back().rank == 2)
-            names = !isAscii(textOf(p));
+            names = !isAscii(bytesOf(p));
     }
     // The keys hold no pointer, to stay small: a field is found again from the row's position.
     const auto fieldOf = [this, column](const SortKey& k) {
@@ -631,11 +715,12 @@ int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
             p = skip(p);
         return p;
     };
+    const auto textOf = [this, &fieldOf](const SortKey& k) { return bytesOf(fieldOf(k)); };
     if (names)
-        rankByName(keys, fieldOf);
+        rankByName(keys, textOf);
     // The old position breaks ties, so equal keys keep their order in both directions.
-    std::sort(keys.begin(), keys.end(), [descending, &fieldOf](const SortKey& a, const SortKey& b) {
-        const int c = compareKeys(a, b, fieldOf);
+    std::sort(keys.begin(), keys.end(), [descending, &fieldOf, &textOf](const SortKey& a, const SortKey& b) {
+        const int c = compareKeys(a, b, fieldOf, textOf);
         if (c)
             return descending ? c > 0 : c < 0;
         return a.position < b.position;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,31 @@ private:
     const char* locate(int row) const;
     /// Adds (sign 1) or takes away (sign -1) a packed row's values in the kept totals.
     void countRow(const char* row, int sign);
+    /// A packed field's value; its ten-thousandths as a footer reads them (throws ConversionError); the
+    /// bytes of a text or byte string.
+    QVariant valueOf(const char* field) const;
+    int64_t moneyOf(const char* field) const;
+    std::string_view bytesOf(const char* field) const;
+
+    /// The number of a text in the shared texts, added when new; None when the text stays in its row
+    /// (too short or too long to gain, or its column's texts hardly repeat).
+    static constexpr uint32_t None = UINT32_MAX;
+    uint32_t share(int column, const char* data, uint32_t size);
+    struct Sharing
+    {
+        bool on = true;
+        uint32_t last = UINT32_MAX; // the number of the column's text in the row before
+        int64_t hits = 0;
+        int64_t misses = 0;
+    };
+    struct Span
+    {
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::string m_sharedBytes;
+    std::vector<Span> m_shared;
+    std::vector<uint32_t> m_slots; // the shared texts' numbers by hash, open addressing
 
     /// A kept total: the sum in ten-thousandths, or failed once a value could not be read or added.
     struct Kept
@@ -120,6 +147,7 @@ private:
     QStringList m_names;
     std::vector<Cell> m_cells;      // one per column, reused for every row given as values
     std::vector<QByteArray> m_utf8; // the texts of that row
+    std::vector<Sharing> m_sharing; // by column
     std::vector<Chunk> m_chunks;
     size_t m_used = 0;            // bytes used in the last chunk
     std::vector<uint64_t> m_rows; // chunk index << 32 | offset
