@@ -391,6 +391,8 @@ void ListScreenMemory(benchmark::State& state, const char* screen)
     Module m;
     const QString which = QString::fromLatin1(screen);
     resetPeak();
+    // What the process held before (the program, and what earlier benchmarks of the run left).
+    state.counters["start_MB"] = residentMb();
     for (auto _ : state) {
         std::unique_ptr<ListScreen> l;
         QString table;

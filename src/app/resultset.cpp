@@ -334,7 +334,7 @@ ResultSet::ResultSet(QStringList names)
 
 ResultSet::~ResultSet() = default;
 
-uint64_t ResultSet::store(const Cell* cells)
+uint32_t ResultSet::store(const Cell* cells)
 {
     const int n = columnCount();
     // Room for the row at its largest; it is written in one pass and takes only what it needs.
@@ -342,7 +342,7 @@ uint64_t ResultSet::store(const Cell* cells)
     for (int c = 0; c < n; ++c)
         bound +=
             cells[c].type == Cell::Type::Text || cells[c].type == Cell::Type::Blob ? 6 + cells[c].size : 11;
-    uint64_t where = 0;
+    uint32_t where = 0;
     char* const start = reserve(bound, &where);
     char* p = start;
     for (int c = 0; c < n; ++c) {
@@ -386,15 +386,17 @@ uint64_t ResultSet::store(const Cell* cells)
     return where;
 }
 
-char* ResultSet::reserve(size_t bound, uint64_t* where)
+char* ResultSet::reserve(size_t bound, uint32_t* where)
 {
-    if (m_chunks.empty() || m_used + bound > m_chunks.back().size()) {
+    if (m_chunks.empty() || m_used + bound > m_chunks.back().size() || m_used >= (size_t(1) << OffsetBits)) {
+        if (m_chunks.size() == MostChunks)
+            throw std::bad_alloc();
         const size_t next =
             m_chunks.empty() ? FirstChunk : std::min(m_chunks.back().size() * 2, LargestChunk);
         m_chunks.emplace_back(std::max(next, bound));
         m_used = 0;
     }
-    *where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
+    *where = (uint32_t(m_chunks.size() - 1) << OffsetBits) | uint32_t(m_used);
     return m_chunks.back().data() + m_used;
 }
 
@@ -405,7 +407,7 @@ void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t val
     const char* end = begin;
     for (int c = 0; c < columnCount(); ++c)
         end = skip(end);
-    uint64_t where = 0;
+    uint32_t where = 0;
     // The old row stays where it is (chunks are never moved), so it can be copied from.
     char* const start = reserve(size_t(end - begin) + 11 * columns.size(), &where);
     char* p = start;
@@ -428,8 +430,8 @@ void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t val
 
 const char* ResultSet::locate(int row) const
 {
-    const uint64_t w = m_rows[size_t(row)];
-    return m_chunks[size_t(w >> 32)].data() + (w & 0xffffffffu);
+    const uint32_t w = m_rows[size_t(row)];
+    return m_chunks[size_t(w >> OffsetBits)].data() + (w & ((uint32_t(1) << OffsetBits) - 1));
 }
 
 void ResultSet::appendCells(const Cell* cells)
@@ -733,6 +735,6 @@ int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
             tracked = int(i);
     }
     for (size_t i = 0; i < n; ++i)
-        m_rows[i] = keys[i].prefix;
+        m_rows[i] = uint32_t(keys[i].prefix);
     return tracked;
 }

@@ -82,10 +82,14 @@ public:
 private:
     // Chunks grow from a few pages for a short result to a few megabytes for a long one.
     static constexpr size_t FirstChunk = size_t(64) << 10;
-    static constexpr size_t LargestChunk = size_t(4) << 20;
-    uint64_t store(const Cell* cells);
+    static constexpr size_t LargestChunk = size_t(1) << 20;
+    /// A row's place is four bytes: its chunk's index and the offset in it, which stays below a
+    /// megabyte (a larger row gets a chunk to itself). 4,096 chunks hold four gigabytes of rows.
+    static constexpr int OffsetBits = 20;
+    static constexpr size_t MostChunks = size_t(1) << (32 - OffsetBits);
+    uint32_t store(const Cell* cells);
     /// Room for bound bytes at the end of the last chunk; where tells the row's position.
-    char* reserve(size_t bound, uint64_t* where);
+    char* reserve(size_t bound, uint32_t* where);
     const char* locate(int row) const;
     /// Adds (sign 1) or takes away (sign -1) a packed row's values in the kept totals.
     void countRow(const char* row, int sign);
@@ -150,5 +154,5 @@ private:
     std::vector<Sharing> m_sharing; // by column
     std::vector<Chunk> m_chunks;
     size_t m_used = 0;            // bytes used in the last chunk
-    std::vector<uint64_t> m_rows; // chunk index << 32 | offset
+    std::vector<uint32_t> m_rows; // chunk index << OffsetBits | offset
 };
