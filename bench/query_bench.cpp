@@ -10,9 +10,9 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/sqliteengine.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
+#include "db/sqliteengine.h"
+#include "ui/dbgrid.h"
 
 #include <QApplication>
 #include <QDir>

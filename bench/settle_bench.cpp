@@ -4,7 +4,7 @@
 // entry screens, whose query plan is printed. Run:
 //   build/bench/kelvara_bench --benchmark_filter=Settle|CodeLookup
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "purchasing/purchaseposting.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
@@ -275,7 +275,8 @@ void CodeLookup(benchmark::State& state)
     if (!shown) {
         shown = true;
         QSqlQuery plan(DM1->ADOC1->database());
-        plan.prepare(QStringLiteral("explain query plan ") + documententry::lookupStatement(documentKind(DocKind::Retail)));
+        plan.prepare(QStringLiteral("explain query plan ") +
+                     documententry::lookupStatement(documentKind(DocKind::Retail)));
         plan.addBindValue(code(4242));
         plan.exec();
         while (plan.next())

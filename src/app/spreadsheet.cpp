@@ -1,8 +1,8 @@
 #include "app/spreadsheet.h"
 
-#include "app/queryobject.h"
 #include "app/xlsformulas.h"
-#include "store/money.h"
+#include "db/money.h"
+#include "db/queryobject.h"
 
 #include <freexl.h>
 #include <unzip.h>
