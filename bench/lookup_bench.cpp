@@ -7,7 +7,7 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/sqliteengine.h"
+#include "db/sqliteengine.h"
 #include "store/documententry.h"
 #include "store/documentkind.h"
 

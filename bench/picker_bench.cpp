@@ -9,8 +9,8 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/sqliteengine.h"
+#include "db/queryobject.h"
+#include "db/sqliteengine.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfsp2.h"
 

@@ -10,15 +10,15 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/sqliteengine.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/documentlist.h"
-#include "app/ui/listscreen.h"
+#include "db/queryobject.h"
+#include "db/sqliteengine.h"
 #include "masterdata/ui/tfsp1.h"
 #include "purchasing/ui/purchasereportscreens.h"
 #include "sales/ui/salesreportscreens.h"
 #include "stock/ui/movementscreens.h"
+#include "ui/dbgrid.h"
+#include "ui/documentlist.h"
+#include "ui/listscreen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/sqliteengine.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
+#include "db/sqliteengine.h"
 #include "purchasing/purchasereports.h"
 #include "sales/salesreports.h"
+#include "ui/dbgrid.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "purchasing/purchaseposting.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"

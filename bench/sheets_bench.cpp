@@ -4,8 +4,8 @@
 // those rows from their .xlsx. Run:
 //   build/bench/kelvara_bench --benchmark_filter=Sheet
 #include "app/datamodule.h"
-#include "app/queryobject.h"
 #include "app/spreadsheet.h"
+#include "db/queryobject.h"
 #include "masterdata/sheetimport.h"
 
 #include <QDir>

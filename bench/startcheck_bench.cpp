@@ -6,7 +6,7 @@
 #include "benchdatabase.h"
 #include "benchutil.h"
 
-#include "app/dbcheck.h"
+#include "db/dbcheck.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>

@@ -10,10 +10,10 @@
 #include "benchutil.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "finance/comprehensive.h"
 #include "stock/stockstatistics.h"
+#include "ui/dbgrid.h"
 
 #include <QDir>
 #include <QSet>

@@ -3,7 +3,7 @@
 // sent as one bare prepared statement. Run:
 //   build/bench/kelvara_bench --benchmark_filter=StockDetail
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "stock/stockdetail.h"
 #include "stock/ui/tfkcfx1.h"
 

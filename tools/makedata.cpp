@@ -20,6 +20,7 @@
 // payables keep a tail of open and partly paid documents.
 #include "app/datamodule.h"
 #include "app/paths.h"
+#include "db/errors.h"
 #include "finance/moneyrows.h"
 #include "finance/otheritems.h"
 #include "purchasing/purchaseposting.h"
@@ -28,7 +29,6 @@
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/documententry.h"
-#include "store/errors.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 

@@ -11,13 +11,13 @@
 // Run it with QT_QPA_PLATFORM=offscreen (tools/screenshot.sh does).
 #include "app/datamodule.h"
 #include "app/paths.h"
-#include "app/ui/prompt.h"
 #include "app/ui/startup.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tfmain1.h"
+#include "db/errors.h"
+#include "db/schema.h"
 #include "printing/printlayouts.h"
-#include "store/errors.h"
-#include "store/schema.h"
+#include "ui/prompt.h"
 
 #include <QAbstractButton>
 #include <QAction>

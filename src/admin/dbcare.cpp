@@ -1,12 +1,12 @@
 #include "admin/dbcare.h"
 
-#include "app/databasefile.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/progress.h"
-#include "app/sqlfailure.h"
-#include "store/errors.h"
-#include "store/schema.h"
+#include "db/databasefile.h"
+#include "db/errors.h"
+#include "db/schema.h"
+#include "db/sqlfailure.h"
 #include "store/workinglines.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "admin/desktools.h"
 
 #include "app/paths.h"
-#include "store/money.h"
+#include "db/money.h"
 #include "store/numerictext.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/gridcolumns.h"
 
-#include "store/money.h"
+#include "db/money.h"
 
 namespace rowrules {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 
 #include <QString>
 #include <functional>

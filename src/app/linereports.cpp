@@ -1,7 +1,7 @@
 #include "app/linereports.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 
 namespace linereports {

@@ -1,9 +1,9 @@
 #include "app/loginguard.h"
 
 #include "app/datamodule.h"
+#include "db/errors.h"
+#include "db/statement.h"
 #include "store/clock.h"
-#include "store/errors.h"
-#include "store/statement.h"
 
 #include <QHash>
 #include <algorithm>

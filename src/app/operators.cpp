@@ -1,7 +1,7 @@
 #include "app/operators.h"
 
 #include "app/datamodule.h"
-#include "store/schema.h"
+#include "db/schema.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/spreadsheet.h"
 
-#include "app/queryobject.h"
 #include "app/xlsformulas.h"
-#include "store/money.h"
+#include "db/money.h"
+#include "db/queryobject.h"
 
 #include <freexl.h>
 #include <unzip.h>
@@ -39,13 +39,17 @@ Refusal tooLarge()
     return unreadable(QStringLiteral("工作表超过 %1 行或 %2 列。").arg(kMaxRows).arg(kMaxColumns));
 }
 
-/// A number as the shortest text that reads back as the same value: 123, 12.5, 0.001.
+/// A number as the shortest text that reads back as the same value: 123, 12.5, 0.001; never an exponent.
 QString numberText(double d)
 {
     if (!std::isfinite(d))
         return QString();
     if (d == std::floor(d) && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
+    // Beyond 15 digits a double holds no fraction worth showing; whole digits keep the text a number that
+    // the amount check can call too large, where an exponent would read as no number at all.
+    if (std::fabs(d) >= 1e15)
+        return QString::number(d, 'f', 0);
     return QString::number(d, 'g', 15);
 }
 

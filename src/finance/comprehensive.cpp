@@ -1,6 +1,6 @@
 #include "finance/comprehensive.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 
 namespace comprehensive {

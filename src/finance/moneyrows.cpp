@@ -1,10 +1,10 @@
 #include "finance/moneyrows.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/clock.h"
 #include "store/dates.h"
-#include "store/statement.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/money.h"
 #include "printing/printfill.h"
 #include "store/conditions.h"
 #include "store/documentkind.h"
-#include "store/money.h"
 #include "store/refusal.h"
 
 #include <QDate>

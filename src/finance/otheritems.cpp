@@ -1,7 +1,7 @@
 #include "finance/otheritems.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 #include "store/numerictext.h"
 

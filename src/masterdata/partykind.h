@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/gridcolumns.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "masterdata/pinyin.h"
 
-#include "store/errors.h"
+#include "db/errors.h"
 
 #include <QHash>
 #include <QStringTokenizer>

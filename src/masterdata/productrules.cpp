@@ -2,7 +2,7 @@
 
 #include "app/datamodule.h"
 #include "app/progress.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "masterdata/pinyin.h"
 #include "masterdata/rowexists.h"
 

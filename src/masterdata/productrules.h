@@ -1,7 +1,7 @@
 #pragma once
 
+#include "db/money.h"
 #include "store/conditions.h"
-#include "store/money.h"
 
 #include <QString>
 #include <optional>

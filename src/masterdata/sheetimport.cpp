@@ -2,10 +2,10 @@
 
 #include "app/datamodule.h"
 #include "app/paths.h"
-#include "app/queryobject.h"
-#include "store/errors.h"
-#include "store/money.h"
-#include "store/statement.h"
+#include "db/errors.h"
+#include "db/money.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 
 #include <QDir>
 #include <QHash>

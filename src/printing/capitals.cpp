@@ -1,6 +1,6 @@
 #include "printing/capitals.h"
 
-#include "store/errors.h"
+#include "db/errors.h"
 
 namespace {
 

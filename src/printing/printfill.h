@@ -1,7 +1,7 @@
 #pragma once
 
+#include "db/money.h"
 #include "printing/printlayout.h"
-#include "store/money.h"
 
 #include <QString>
 #include <QStringList>

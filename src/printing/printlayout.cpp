@@ -1,6 +1,6 @@
 #include "printing/printlayout.h"
 
-#include "store/errors.h"
+#include "db/errors.h"
 
 #include <algorithm>
 #include <stdexcept>

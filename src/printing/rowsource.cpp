@@ -1,6 +1,6 @@
 #include "printing/rowsource.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 
 QueryRows::QueryRows(QueryObject* q) : m_q(q) {}
 QueryRows::~QueryRows() = default;

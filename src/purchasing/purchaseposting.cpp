@@ -1,12 +1,12 @@
 #include "purchasing/purchaseposting.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "sales/salesposting.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
-#include "store/statement.h"
 #include "store/workinglines.h"
 
 namespace purchaseposting {

@@ -1,7 +1,7 @@
 #include "sales/salesdocuments.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "sales/salesposting.h"
 #include "store/documentkind.h"
 

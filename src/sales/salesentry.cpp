@@ -1,7 +1,7 @@
 #include "sales/salesentry.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "printing/rowsource.h"
 #include "store/guards.h"
 #include "store/numerictext.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/money.h"
 #include "printing/printfill.h"
 #include "sales/salesposting.h"
 #include "store/documententry.h"
 #include "store/documentkind.h"
-#include "store/money.h"
 #include "store/refusal.h"
 #include "store/workinglines.h"
 

@@ -1,10 +1,10 @@
 #include "sales/salesposting.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/dates.h"
 #include "store/documentposting.h"
-#include "store/statement.h"
 #include "store/workinglines.h"
 
 namespace salesposting {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/money.h"
 #include "stock/stockbook.h"
 #include "store/documentkind.h"
-#include "store/money.h"
 #include "store/refusal.h"
 
 #include <QDate>

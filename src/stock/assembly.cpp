@@ -1,10 +1,10 @@
 #include "stock/assembly.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "stock/stockbook.h"
-#include "store/errors.h"
-#include "store/statement.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 #include "stock/movementposting.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
-#include "store/statement.h"
 #include "store/workinglines.h"
 
 namespace movementposting {

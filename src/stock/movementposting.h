@@ -1,7 +1,7 @@
 #pragma once
 
+#include "db/money.h"
 #include "stock/stockbook.h"
-#include "store/money.h"
 #include "store/refusal.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "stock/stockbook.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "store/statement.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 
 namespace {
 

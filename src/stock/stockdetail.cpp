@@ -2,9 +2,9 @@
 
 #include "app/datamodule.h"
 #include "app/progress.h"
-#include "app/queryobject.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
 #include "masterdata/productrules.h"
-#include "store/errors.h"
 #include "store/guards.h"
 #include "store/numerictext.h"
 

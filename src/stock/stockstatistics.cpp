@@ -1,6 +1,6 @@
 #include "stock/stockstatistics.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 
 namespace stockstatistics {

@@ -1,6 +1,6 @@
 #include "store/conditions.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/money.h"
+#include "db/money.h"
 
 #include <QDate>
 #include <QHash>

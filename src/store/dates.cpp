@@ -1,6 +1,6 @@
 #include "store/dates.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 
 namespace dates {
 

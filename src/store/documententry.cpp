@@ -1,7 +1,7 @@
 #include "store/documententry.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/guards.h"
 #include "store/numerictext.h"
 

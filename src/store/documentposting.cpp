@@ -1,11 +1,11 @@
 #include "store/documentposting.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
-#include "store/statement.h"
 
 namespace documentposting {
 

@@ -1,6 +1,6 @@
 #include "store/guards.h"
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 
 namespace guards {
 

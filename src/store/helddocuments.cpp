@@ -1,7 +1,7 @@
 #include "store/helddocuments.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/dates.h"
 #include "store/workinglines.h"
 

@@ -1,8 +1,8 @@
 #include "store/lineediting.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "store/money.h"
+#include "db/money.h"
+#include "db/queryobject.h"
 #include "store/numerictext.h"
 #include "store/workinglines.h"
 

@@ -1,12 +1,12 @@
 #include "store/numbering.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/clock.h"
 #include "store/dates.h"
-#include "store/errors.h"
 #include "store/guards.h"
-#include "store/statement.h"
 
 namespace numbering {
 

@@ -1,6 +1,6 @@
 #include "store/numerictext.h"
 
-#include "store/errors.h"
+#include "db/errors.h"
 
 namespace numerictext {
 

@@ -1,9 +1,9 @@
 #include "store/workinglines.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "store/schema.h"
-#include "store/statement.h"
+#include "db/queryobject.h"
+#include "db/schema.h"
+#include "db/statement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/databasefile.h"
-#include "app/dbcheck.h"
 #include "app/paths.h"
-#include "app/sqlfailure.h"
-#include "store/errors.h"
+#include "db/databasefile.h"
+#include "db/dbcheck.h"
+#include "db/errors.h"
+#include "db/sqlfailure.h"
 #include "testutil/dbfixture.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // One copy of the program per database: the lock file beside it.
-#include "app/databaselock.h"
+#include "db/databaselock.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

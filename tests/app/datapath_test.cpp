@@ -1,10 +1,10 @@
 #include "app/progress.h"
-#include "app/queryobject.h"
-#include "app/resultset.h"
-#include "app/sqliteengine.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
+#include "db/resultset.h"
+#include "db/sqliteengine.h"
 #include "masterdata/pinyin.h"
 #include "masterdata/productrules.h"
-#include "store/errors.h"
 #include "testutil/dbfixture.h"
 
 #include <cmath>

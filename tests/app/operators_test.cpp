@@ -1,5 +1,5 @@
 #include "app/operators.h"
-#include "store/schema.h"
+#include "db/schema.h"
 #include "testutil/dbfixture.h"
 
 namespace {

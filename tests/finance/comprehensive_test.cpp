@@ -1,6 +1,6 @@
-#include "app/queryobject.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
 #include "finance/comprehensive.h"
-#include "store/errors.h"
 #include "testutil/dbfixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "app/queryobject.h"
+#include "db/errors.h"
+#include "db/queryobject.h"
 #include "finance/moneyrows.h"
 #include "store/clock.h"
-#include "store/errors.h"
 #include "store/numbering.h"
 #include "testutil/dbfixture.h"
 

@@ -243,12 +243,17 @@ TEST_F(Sheets, ABadSheetFailsWithNothingInserted)
         }
     }
 
-    writeXlsxFixture(file(QStringLiteral("huge.xlsx")), QStringLiteral("Sheet1"), hugeWage);
-    const auto huge = sheetimport::importFile(conn(), mode("yg"), file(QStringLiteral("huge.xlsx")));
-    ASSERT_FALSE(huge.ok());
-    EXPECT_TRUE(huge.refusal().message.contains(
-        QStringLiteral("第 3 行的“基本工资”超出范围（最大 99999999999.9999）")))
-        << huge.refusal().message.toStdString();
+    // Too large is said as too large, also where the number cell holds more digits than a double shows.
+    for (const char16_t* wage : {u"920000000000000.5", u"2000000000000000000"}) {
+        Rows rows = good;
+        rows.append(row({u"李四", u"女", u"", u"", u"", u"", wage}));
+        writeXlsxFixture(file(QStringLiteral("huge.xlsx")), QStringLiteral("Sheet1"), rows);
+        const auto huge = sheetimport::importFile(conn(), mode("yg"), file(QStringLiteral("huge.xlsx")));
+        ASSERT_FALSE(huge.ok());
+        EXPECT_TRUE(huge.refusal().message.contains(
+            QStringLiteral("第 3 行的“基本工资”超出范围（最大 99999999999.9999）")))
+            << huge.refusal().message.toStdString();
+    }
 
     // Files that are no workbook at all.
     QFile junk(file(QStringLiteral("junk.xls")));

@@ -1,5 +1,5 @@
+#include "db/errors.h"
 #include "printing/capitals.h"
-#include "store/errors.h"
 #include "testutil/qtprint.h"
 
 #include <gtest/gtest.h>

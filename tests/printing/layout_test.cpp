@@ -1,6 +1,6 @@
+#include "db/errors.h"
 #include "printing/printfill.h"
 #include "printing/printlayouts.h"
-#include "store/errors.h"
 #include "testutil/qtprint.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "purchasing/purchaseentry.h"
 #include "sales/salesentry.h"
 #include "store/clock.h"

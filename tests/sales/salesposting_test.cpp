@@ -1,4 +1,4 @@
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"

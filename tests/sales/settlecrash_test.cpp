@@ -1,7 +1,7 @@
 // A settling process killed at random moments leaves books that agree: each settle, unaudit and delete is
 // stored whole or not at all.
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
 #include "store/documententry.h"

@@ -1,6 +1,6 @@
+#include "db/errors.h"
 #include "stock/assembly.h"
 #include "stock/stockfixture.h"
-#include "store/errors.h"
 
 namespace {
 

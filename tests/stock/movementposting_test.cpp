@@ -1,4 +1,4 @@
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "purchasing/purchaseposting.h"
 #include "stock/movemententry.h"
 #include "stock/movementposting.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "testutil/dbfixture.h"
 
 /// A fresh database with helpers to put products in and read their stock back.

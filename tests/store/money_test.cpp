@@ -1,5 +1,5 @@
-#include "store/errors.h"
-#include "store/money.h"
+#include "db/errors.h"
+#include "db/money.h"
 #include "store/numerictext.h"
 #include "testutil/qtprint.h"
 

@@ -1,4 +1,4 @@
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
 

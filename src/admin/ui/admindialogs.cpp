@@ -4,9 +4,9 @@
 #include "admin/ui/tfqingkong1.h"
 #include "admin/ui/tfyasuo1.h"
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "store/clock.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -2,9 +2,9 @@
 #include "admin/ui/desktoolsui.h"
 #include "admin/ui/tfyhsz1.h"
 #include "admin/ui/tfzhaoling1.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

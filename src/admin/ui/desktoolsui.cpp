@@ -1,7 +1,7 @@
 #include "admin/ui/desktoolsui.h"
 
 #include "admin/desktools.h"
-#include "app/ui/prompt.h"
+#include "ui/prompt.h"
 
 #include <QFileInfo>
 

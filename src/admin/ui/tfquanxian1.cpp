@@ -2,9 +2,9 @@
 
 #include "app/datamodule.h"
 #include "app/operators.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
-#include "store/schema.h"
+#include "db/schema.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "admin/ui/tfyhsz1.h"
 
 #include "admin/ui/tfquanxian1.h"
+#include "admin/ui/tftjyh1.h"
 #include "app/datamodule.h"
 #include "app/operators.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
-#include "app/ui/tftjyh1.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

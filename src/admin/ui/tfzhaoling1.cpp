@@ -1,8 +1,8 @@
 #include "admin/ui/tfzhaoling1.h"
 
 #include "admin/desktools.h"
-#include "app/ui/enterchain.h"
 #include "store/ui/numericedit.h"
+#include "ui/enterchain.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

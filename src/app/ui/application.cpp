@@ -1,7 +1,7 @@
 #include "app/ui/application.h"
 
-#include "app/ui/prompt.h"
-#include "store/errors.h"
+#include "db/errors.h"
+#include "ui/prompt.h"
 
 #include <QtGlobal>
 #include <exception>

@@ -2,20 +2,20 @@
 
 #include "admin/dbcare.h"
 #include "app/appinfo.h"
-#include "app/databasefile.h"
-#include "app/databaselock.h"
 #include "app/datamodule.h"
-#include "app/dbcheck.h"
 #include "app/paths.h"
-#include "app/ui/progressdialog.h"
-#include "app/ui/prompt.h"
-#include "app/ui/textguard.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/tfqd1.h"
+#include "db/databasefile.h"
+#include "db/databaselock.h"
+#include "db/dbcheck.h"
+#include "db/errors.h"
 #include "printing/printlayouts.h"
-#include "store/errors.h"
 #include "store/workinglines.h"
+#include "ui/progressdialog.h"
+#include "ui/prompt.h"
+#include "ui/textguard.h"
 
 #include <QApplication>
 #include <QDir>

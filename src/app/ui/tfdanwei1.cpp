@@ -1,8 +1,8 @@
 #include "app/ui/tfdanwei1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,11 +3,11 @@
 #include "app/datamodule.h"
 #include "app/loginguard.h"
 #include "app/operators.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
-#include "store/errors.h"
-#include "store/schema.h"
+#include "db/errors.h"
+#include "db/schema.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "app/datamodule.h"
 #include "app/loginguard.h"
 #include "app/operators.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -3,18 +3,18 @@
 #include "admin/ui/tfbeifen1.h"
 #include "admin/ui/tfhuifu1.h"
 #include "admin/ui/tfqingkong1.h"
+#include "admin/ui/tftjyh1.h"
 #include "admin/ui/tfyasuo1.h"
 #include "app/appinfo.h"
 #include "app/datamodule.h"
 #include "app/loginguard.h"
 #include "app/mainmenu.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfdanwei1.h"
 #include "app/ui/tfdaohang1.h"
 #include "app/ui/tflikai1.h"
-#include "app/ui/tftjyh1.h"
 #include "app/ui/wiring.h"
 #include "store/clock.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 #include <QCloseEvent>

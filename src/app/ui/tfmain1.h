@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/childform.h"
-#include "app/ui/prompt.h"
+#include "ui/childform.h"
+#include "ui/prompt.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "finance/ui/moneylists.h"
 #include "finance/ui/tfsztj1.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

@@ -1,11 +1,8 @@
 #include "finance/ui/moneydialog.h"
 
 #include "app/datamodule.h"
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
+#include "db/queryobject.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -13,6 +10,9 @@
 #include "store/dates.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -1,10 +1,6 @@
 #include "finance/ui/moneylists.h"
 
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/documentlist.h"
-#include "app/ui/prompt.h"
-#include "app/ui/sheetexport.h"
+#include "db/queryobject.h"
 #include "finance/ui/moneydialog.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
@@ -12,6 +8,10 @@
 #include "purchasing/ui/tfcggl1.h"
 #include "sales/ui/tfxsgl1.h"
 #include "store/guards.h"
+#include "ui/dbgrid.h"
+#include "ui/documentlist.h"
+#include "ui/prompt.h"
+#include "ui/sheetexport.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ui/conditiondialog.h"
-#include "app/ui/documentlist.h"
-#include "app/ui/listscreen.h"
 #include "finance/moneyrows.h"
+#include "ui/conditiondialog.h"
+#include "ui/documentlist.h"
+#include "ui/listscreen.h"
 
 #include <QPointer>
 

@@ -1,13 +1,13 @@
 #include "finance/ui/tfszfx1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/linereportscreens.h"
-#include "app/ui/prompt.h"
-#include "app/ui/sheetexport.h"
 #include "finance/otheritems.h"
 #include "finance/ui/tftjszfx1.h"
 #include "store/clock.h"
 #include "store/guards.h"
+#include "ui/linereportscreens.h"
+#include "ui/prompt.h"
+#include "ui/sheetexport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

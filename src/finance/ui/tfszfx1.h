@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/conditiondialog.h"
-#include "app/ui/listscreen.h"
+#include "ui/conditiondialog.h"
+#include "ui/listscreen.h"
 
 /// The other income and expense table "其他收支明细表": today's records when it opens, "新增", "修改",
 /// "删除", "查询", "打印", "导出"; expenses are drawn in red; the status bar totals income, expense and the

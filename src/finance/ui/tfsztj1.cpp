@@ -1,12 +1,12 @@
 #include "finance/ui/tfsztj1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/childform.h"
 #include "finance/comprehensive.h"
+#include "ui/childform.h"
 
 #include <QVector>
 

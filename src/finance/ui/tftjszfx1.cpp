@@ -1,9 +1,6 @@
 #include "finance/ui/tftjszfx1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/listscreen.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
@@ -12,6 +9,9 @@
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/ui/numericedit.h"
+#include "ui/enterchain.h"
+#include "ui/listscreen.h"
+#include "ui/prompt.h"
 
 #include <QComboBox>
 #include <QDateEdit>

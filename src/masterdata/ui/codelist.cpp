@@ -1,7 +1,7 @@
 #include "masterdata/ui/codelist.h"
-#include "app/ui/enterchain.h"
+#include "ui/enterchain.h"
 
-#include "app/ui/prompt.h"
+#include "ui/prompt.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ui/dbgrid.h"
 #include "masterdata/codelists.h"
 #include "masterdata/ui/choicetarget.h"
+#include "ui/dbgrid.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "masterdata/ui/partydialogs.h"
 
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "store/ui/numericedit.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>

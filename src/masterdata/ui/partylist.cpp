@@ -1,12 +1,12 @@
 #include "masterdata/ui/partylist.h"
 
-#include "app/ui/prompt.h"
-#include "app/ui/sheetexport.h"
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/tfdr1.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
+#include "ui/prompt.h"
+#include "ui/sheetexport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/listscreen.h"
 #include "masterdata/partykind.h"
+#include "ui/listscreen.h"
 
 /// The list screen of a kind of party (`TFghs1` "厂商资料", `TFkh1` "客户资料", `TFyg1` "员工资料"): the
 /// tool bar, the read-only grid on the kind's shared query object and the count label "记录数：".

@@ -1,10 +1,10 @@
 #include "masterdata/ui/partypicker.h"
-#include "app/ui/enterchain.h"
+#include "ui/enterchain.h"
 
-#include "app/ui/dbgrid.h"
-#include "app/ui/prompt.h"
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
+#include "ui/dbgrid.h"
+#include "ui/prompt.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "masterdata/ui/productsearch.h"
 
 #include "app/datamodule.h"
-#include "app/ui/prompt.h"
 #include "masterdata/productrules.h"
+#include "ui/prompt.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "masterdata/ui/tfcxsp1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/prompt.h"
+#include "ui/prompt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

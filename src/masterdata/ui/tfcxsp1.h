@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/conditiondialog.h"
 #include "masterdata/productrules.h"
+#include "ui/conditiondialog.h"
 
 #include <functional>
 

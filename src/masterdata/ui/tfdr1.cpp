@@ -1,8 +1,8 @@
 #include "masterdata/ui/tfdr1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/listscreen.h"
-#include "app/ui/prompt.h"
+#include "ui/listscreen.h"
+#include "ui/prompt.h"
 
 #include <QDir>
 #include <QFileInfo>

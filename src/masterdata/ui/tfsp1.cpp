@@ -1,8 +1,6 @@
 #include "masterdata/ui/tfsp1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/prompt.h"
-#include "app/ui/sheetexport.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "masterdata/ui/tfdr1.h"
@@ -10,6 +8,8 @@
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
+#include "ui/prompt.h"
+#include "ui/sheetexport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/listscreen.h"
+#include "ui/listscreen.h"
 
 /// The product list "商品资料": a category tree, the products of the chosen category (or of the last
 /// query) through `AQsp1`, and the commands to add, change, delete, query and print them; its pop-up also

@@ -1,16 +1,16 @@
 #include "masterdata/ui/tfsp2.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/listscreen.h"
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "store/documententry.h"
 #include "store/workinglines.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/listscreen.h"
+#include "ui/prompt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/childform.h"
+#include "ui/childform.h"
 
 #include <QPointer>
 #include <QString>

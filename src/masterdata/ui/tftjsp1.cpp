@@ -1,11 +1,11 @@
 #include "masterdata/ui/tftjsp1.h"
-#include "app/ui/enterchain.h"
+#include "ui/enterchain.h"
 
 #include "app/datamodule.h"
-#include "app/ui/prompt.h"
 #include "masterdata/pinyin.h"
 #include "masterdata/ui/codelist.h"
 #include "store/ui/numericedit.h"
+#include "ui/prompt.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "printing/ui/tfdypreview1.h"
 
-#include "app/ui/prompt.h"
 #include "printing/printlayout.h"
 #include "printing/ui/printeroutput.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

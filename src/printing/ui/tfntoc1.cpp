@@ -1,8 +1,8 @@
 #include "printing/ui/tfntoc1.h"
 
-#include "app/ui/prompt.h"
+#include "db/money.h"
 #include "printing/capitals.h"
-#include "store/money.h"
+#include "ui/prompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/linereportscreens.h"
+#include "ui/linereportscreens.h"
 
 /// The purchase line reports' screens as a description.
 const LineReportScreens& purchaseReportScreens();

@@ -1,9 +1,9 @@
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "purchasing/ui/purchasereportscreens.h"
 #include "purchasing/ui/tfcggl1.h"
 #include "purchasing/ui/tftjcgd1.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

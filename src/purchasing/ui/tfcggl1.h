@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/documentlist.h"
+#include "ui/documentlist.h"
 
 class TFllcgd1;
 

@@ -1,10 +1,10 @@
 #include "purchasing/ui/tftjcgd1.h"
 
-#include "app/ui/heldpicker.h"
-#include "app/ui/prompt.h"
-#include "app/ui/tfxgmx1.h"
 #include "purchasing/purchaseentry.h"
 #include "sales/salesentry.h"
+#include "ui/heldpicker.h"
+#include "ui/prompt.h"
+#include "ui/tfxgmx1.h"
 
 namespace {
 

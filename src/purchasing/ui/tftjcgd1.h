@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/documentscreen.h"
+#include "ui/documentscreen.h"
 
 /// The purchase document screen "采购入库单": goods bought from a supplier, lines by code (at the purchase
 /// price) or from the product picker, the rounding-off and the amount paid; settling saves the document

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/linereportscreens.h"
 #include "sales/salesreports.h"
+#include "ui/linereportscreens.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "sales/ui/salesreportscreens.h"
 #include "sales/ui/tftjxsd1.h"
 #include "sales/ui/tfxsgl1.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

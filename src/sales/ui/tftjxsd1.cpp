@@ -1,10 +1,10 @@
 #include "sales/ui/tftjxsd1.h"
 
-#include "app/ui/heldpicker.h"
-#include "app/ui/prompt.h"
-#include "app/ui/tfxgmx1.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
+#include "ui/heldpicker.h"
+#include "ui/prompt.h"
+#include "ui/tfxgmx1.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/documentscreen.h"
+#include "ui/documentscreen.h"
 
 /// The retail document screen "零售出库单", the shop's till: lines by code or from the product picker, the
 /// rounding-off and the money received; settling saves the document audited and posts it, holding saves

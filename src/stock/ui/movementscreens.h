@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/documentlist.h"
-#include "app/ui/linereportscreens.h"
+#include "ui/documentlist.h"
+#include "ui/linereportscreens.h"
 
 class TFllrkd1;
 

@@ -1,13 +1,13 @@
 #include "stock/ui/recipedialog.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
+#include "db/errors.h"
 #include "stock/assembly.h"
 #include "stock/ui/tfsp3.h"
-#include "store/errors.h"
 #include "store/ui/numericedit.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "stock/ui/tfkcfx1.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

@@ -1,9 +1,9 @@
-#include "app/ui/prompt.h"
 #include "app/ui/tfmain1.h"
 #include "app/ui/wiring.h"
 #include "stock/ui/movementscreens.h"
 #include "stock/ui/tfkctj1.h"
 #include "stock/ui/tftjrkd1.h"
+#include "ui/prompt.h"
 
 #include <QAction>
 

@@ -1,9 +1,6 @@
 #include "stock/ui/tfkcfx1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/prompt.h"
-#include "app/ui/sheetexport.h"
 #include "app/ui/tfmain1.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
@@ -11,6 +8,9 @@
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfxgkcfx2.h"
 #include "store/guards.h"
+#include "ui/dbgrid.h"
+#include "ui/prompt.h"
+#include "ui/sheetexport.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ui/listscreen.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "stock/stockdetail.h"
+#include "ui/listscreen.h"
 
 class QMenu;
 

@@ -1,12 +1,12 @@
 #include "stock/ui/tfkctj1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/linereportscreens.h"
-#include "app/ui/sheetexport.h"
 #include "store/guards.h"
 #include "store/ui/daterange.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/linereportscreens.h"
+#include "ui/sheetexport.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

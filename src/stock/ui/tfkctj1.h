@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/listscreen.h"
 #include "stock/stockstatistics.h"
+#include "ui/listscreen.h"
 
 class DateRangeBox;
 class QLineEdit;

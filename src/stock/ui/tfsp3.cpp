@@ -1,13 +1,13 @@
 #include "stock/ui/tfsp3.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/listscreen.h"
-#include "app/ui/prompt.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
+#include "ui/dbgrid.h"
+#include "ui/enterchain.h"
+#include "ui/listscreen.h"
+#include "ui/prompt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

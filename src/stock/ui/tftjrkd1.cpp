@@ -1,10 +1,10 @@
 #include "stock/ui/tftjrkd1.h"
 
-#include "app/ui/heldpicker.h"
-#include "app/ui/prompt.h"
-#include "app/ui/tfxgmx1.h"
 #include "masterdata/ui/codelist.h"
 #include "stock/movemententry.h"
+#include "ui/heldpicker.h"
+#include "ui/prompt.h"
+#include "ui/tfxgmx1.h"
 
 namespace {
 

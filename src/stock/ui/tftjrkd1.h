@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/documentscreen.h"
+#include "ui/documentscreen.h"
 
 /// The stock movement screen "库存异动单": stock brought in (quantity above zero) or taken out (below zero)
 /// for a reason from the reasons list, each line at the product's stock unit price; settling posts the

@@ -1,13 +1,13 @@
 #include "stock/ui/tfxgkcfx2.h"
 
 #include "app/datamodule.h"
-#include "app/ui/enterchain.h"
-#include "app/ui/prompt.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "stock/stockdetail.h"
 #include "stock/ui/tfsp3.h"
 #include "store/numerictext.h"
 #include "store/ui/numericedit.h"
+#include "ui/enterchain.h"
+#include "ui/prompt.h"
 
 #include <QEvent>
 #include <QFormLayout>

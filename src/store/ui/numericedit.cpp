@@ -1,6 +1,6 @@
 #include "store/ui/numericedit.h"
 
-#include "store/errors.h"
+#include "db/errors.h"
 #include "store/numerictext.h"
 
 #include <QFocusEvent>

@@ -3,10 +3,10 @@
 #include "admin/ui/tfhuifu1.h"
 #include "admin/ui/tfqingkong1.h"
 #include "admin/ui/tfyasuo1.h"
-#include "app/databasefile.h"
 #include "app/ui/startup.h"
+#include "db/databasefile.h"
+#include "db/schema.h"
 #include "store/clock.h"
-#include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "admin/ui/tfquanxian1.h"
+#include "admin/ui/tftjyh1.h"
 #include "admin/ui/tfyhsz1.h"
 #include "app/datamodule.h"
-#include "app/ui/tftjyh1.h"
-#include "store/schema.h"
+#include "db/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "app/ui/application.h"
-#include "store/errors.h"
+#include "db/errors.h"
 #include "testutil/ui/scriptedprompt.h"
 
 #include <QKeyEvent>

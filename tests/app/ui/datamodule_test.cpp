@@ -1,10 +1,10 @@
 #include "app/appinfo.h"
-#include "app/databasefile.h"
 #include "app/paths.h"
-#include "app/ui/dbgrid.h"
 #include "app/ui/startup.h"
-#include "store/schema.h"
+#include "db/databasefile.h"
+#include "db/schema.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include "app/ui/tfmain1.h"
 #include "app/ui/tfqd1.h"

@@ -1,15 +1,15 @@
 // What a new user meets first: the language, the captions, the focus, the first start and the installed
 // program.
+#include "admin/ui/tftjyh1.h"
 #include "app/appinfo.h"
 #include "app/paths.h"
-#include "app/sqlfailure.h"
 #include "app/ui/startup.h"
 #include "app/ui/tfdaohang1.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tflikai1.h"
-#include "app/ui/tftjyh1.h"
+#include "db/schema.h"
+#include "db/sqlfailure.h"
 #include "printing/ui/tfntoc1.h"
-#include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
 #include <QAction>

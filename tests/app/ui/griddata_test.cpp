@@ -1,6 +1,6 @@
-#include "app/ui/dbgrid.h"
-#include "store/errors.h"
+#include "db/errors.h"
 #include "testutil/dbfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QFont>
 

@@ -1,11 +1,11 @@
-#include "app/ui/conditiondialog.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/listscreen.h"
+#include "db/errors.h"
 #include "masterdata/ui/tfsp1.h"
 #include "store/clock.h"
-#include "store/errors.h"
 #include "store/ui/daterange.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/conditiondialog.h"
+#include "ui/dbgrid.h"
+#include "ui/listscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
+#include "admin/ui/tftjyh1.h"
 #include "app/paths.h"
 #include "app/ui/startup.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tflikai1.h"
-#include "app/ui/tftjyh1.h"
+#include "db/schema.h"
 #include "store/clock.h"
-#include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "app/ui/tfdaohang1.h"
 #include "store/clock.h"
 
-#include "store/schema.h"
+#include "db/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 // One copy of the program per database, and what a copy that ended abruptly left behind.
-#include "app/databaselock.h"
 #include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/ui/startup.h"
+#include "db/databaselock.h"
 #include "store/documentkind.h"
 #include "store/workinglines.h"
 #include "testutil/ui/scriptedprompt.h"

@@ -1,4 +1,4 @@
-#include "app/ui/progressdialog.h"
+#include "ui/progressdialog.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,13 +1,13 @@
-#include "app/ui/textguard.h"
+#include "admin/ui/tftjyh1.h"
 #include "app/ui/tfdanwei1.h"
 #include "app/ui/tfdl1.h"
 #include "app/ui/tflikai1.h"
-#include "app/ui/tftjyh1.h"
+#include "db/schema.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/tftjsp1.h"
-#include "store/schema.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/textguard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

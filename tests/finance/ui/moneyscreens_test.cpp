@@ -1,6 +1,4 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/documentlist.h"
+#include "db/queryobject.h"
 #include "finance/ui/moneydialog.h"
 #include "finance/ui/moneylists.h"
 #include "printing/printlayouts.h"
@@ -8,6 +6,8 @@
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
+#include "ui/documentlist.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>

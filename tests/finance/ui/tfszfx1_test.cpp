@@ -1,4 +1,3 @@
-#include "app/ui/dbgrid.h"
 #include "finance/ui/tfszfx1.h"
 #include "finance/ui/tftjszfx1.h"
 #include "masterdata/ui/codelist.h"
@@ -7,6 +6,7 @@
 #include "store/clock.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

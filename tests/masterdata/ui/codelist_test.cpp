@@ -1,6 +1,6 @@
-#include "app/ui/dbgrid.h"
 #include "masterdata/ui/codelist.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,4 +1,3 @@
-#include "app/ui/dbgrid.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/partypicktarget.h"
 #include "masterdata/partyrules.h"
@@ -8,6 +7,7 @@
 #include "printing/ui/tfdypreview1.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QAction>
 #include <QComboBox>

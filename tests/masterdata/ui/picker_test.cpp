@@ -1,5 +1,5 @@
 #include "app/datamodule.h"
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfsp2.h"

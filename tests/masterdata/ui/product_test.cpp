@@ -1,4 +1,3 @@
-#include "app/ui/dbgrid.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/tfcxsp1.h"
@@ -9,6 +8,7 @@
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "app/paths.h"
 #include "app/spreadsheet.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/listscreen.h"
 #include "masterdata/sheetimport.h"
 #include "masterdata/ui/partylist.h"
 #include "masterdata/ui/tfdr1.h"
@@ -10,6 +8,8 @@
 #include "sales/ui/salesreportscreens.h"
 #include "sales/ui/tfxsgl1.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/dbgrid.h"
+#include "ui/listscreen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,4 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/tfcggl1.h"
@@ -9,6 +8,7 @@
 #include "store/workinglines.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,5 +1,4 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "purchasing/purchaseposting.h"
 #include "purchasing/ui/purchasereportscreens.h"
@@ -9,6 +8,7 @@
 #include "store/ui/daterange.h"
 #include "store/workinglines.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

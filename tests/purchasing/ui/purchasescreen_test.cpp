@@ -1,6 +1,3 @@
-#include "app/ui/dbgrid.h"
-#include "app/ui/heldpicker.h"
-#include "app/ui/tfxgmx1.h"
 #include "printing/printlayouts.h"
 #include "printing/ui/tfdypreview1.h"
 #include "purchasing/ui/tftjcgd1.h"
@@ -10,6 +7,9 @@
 #include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
+#include "ui/heldpicker.h"
+#include "ui/tfxgmx1.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,3 @@
-#include "app/ui/dbgrid.h"
-#include "app/ui/heldpicker.h"
-#include "app/ui/tfxgmx1.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/tfsp2.h"
 #include "sales/salesposting.h"
@@ -11,6 +8,9 @@
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
+#include "ui/heldpicker.h"
+#include "ui/tfxgmx1.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

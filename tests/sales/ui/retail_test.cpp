@@ -1,4 +1,3 @@
-#include "app/ui/dbgrid.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfsp1.h"
@@ -12,6 +11,7 @@
 #include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "sales/ui/tfxsgl1.h"
 #include "store/ui/daterange.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "sales/salesposting.h"
 #include "sales/ui/salesreportscreens.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

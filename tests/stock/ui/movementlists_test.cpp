@@ -1,5 +1,4 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "stock/movemententry.h"
 #include "stock/ui/movementscreens.h"
@@ -8,6 +7,7 @@
 #include "store/ui/daterange.h"
 #include "store/workinglines.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

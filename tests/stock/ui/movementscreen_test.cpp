@@ -1,7 +1,4 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/heldpicker.h"
-#include "app/ui/tfxgmx1.h"
+#include "db/queryobject.h"
 #include "masterdata/ui/codelist.h"
 #include "printing/printlayouts.h"
 #include "sales/salesdocuments.h"
@@ -13,6 +10,9 @@
 #include "testutil/ui/codelookup.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
+#include "ui/dbgrid.h"
+#include "ui/heldpicker.h"
+#include "ui/tfxgmx1.h"
 
 #include <QLabel>
 #include <QLineEdit>

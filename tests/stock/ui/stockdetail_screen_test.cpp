@@ -1,4 +1,3 @@
-#include "app/ui/dbgrid.h"
 #include "app/ui/tfmain1.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfcxsp1.h"
@@ -12,6 +11,7 @@
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/scriptedprompt.h"
+#include "ui/dbgrid.h"
 
 #include <QAction>
 #include <QComboBox>

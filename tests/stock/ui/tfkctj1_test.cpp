@@ -1,10 +1,10 @@
-#include "app/queryobject.h"
-#include "app/ui/dbgrid.h"
+#include "db/queryobject.h"
 #include "printing/printlayouts.h"
 #include "stock/ui/tfkctj1.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "testutil/ui/mainwindowfixture.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/queryobject.h"
+#include "db/queryobject.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
 #include "testutil/ui/screenfixture.h"

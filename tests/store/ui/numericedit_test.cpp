@@ -1,4 +1,4 @@
-#include "store/errors.h"
+#include "db/errors.h"
 #include "store/ui/numericedit.h"
 #include "testutil/qtprint.h"
 

@@ -1,10 +1,10 @@
 #include "testutil/ui/codelookup.h"
 
 #include "app/datamodule.h"
-#include "app/ui/dbgrid.h"
-#include "app/ui/documentscreen.h"
 #include "masterdata/ui/tfsp2.h"
 #include "store/ui/numericedit.h"
+#include "ui/dbgrid.h"
+#include "ui/documentscreen.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>

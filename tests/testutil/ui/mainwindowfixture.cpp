@@ -1,7 +1,7 @@
 #include "testutil/ui/mainwindowfixture.h"
 
 #include "app/ui/tfdl1.h"
-#include "store/schema.h"
+#include "db/schema.h"
 
 #include <QAction>
 #include <QComboBox>

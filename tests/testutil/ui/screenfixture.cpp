@@ -1,8 +1,8 @@
 #include "testutil/ui/screenfixture.h"
 
-#include "app/queryobject.h"
-#include "app/ui/conditiondialog.h"
-#include "app/ui/listscreen.h"
+#include "db/queryobject.h"
+#include "ui/conditiondialog.h"
+#include "ui/listscreen.h"
 
 QStringList ScreenFixture::rows(const QueryObject& q, const QStringList& fields, bool sorted)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/prompt.h"
+#include "ui/prompt.h"
 
 #include <QString>
 #include <QStringList>

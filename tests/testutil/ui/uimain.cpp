@@ -1,6 +1,6 @@
 #include "app/ui/application.h"
-#include "app/ui/textguard.h"
 #include "testutil/testenv.h"
+#include "ui/textguard.h"
 
 #include <gtest/gtest.h>
 
