@@ -1,6 +1,6 @@
 #include "stock/stockbook.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 
