@@ -3,6 +3,7 @@
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/tfdr1.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
@@ -49,8 +50,10 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                           auto d = makeQueryDialog(type, &screen);
                           prompt().exec(d.get());
                       }};
-    ListCommand print{QStringLiteral("打印"),
-                      [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k), &screen); }, true};
+    ListCommand print{
+        QStringLiteral("打印"),
+        [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k, currentShopPrintInfo()), &screen); },
+        true};
     ListCommand import{QStringLiteral("导入"), [&k](ListScreen& screen) { runImportDialog(k.table, screen); },
                        true};
     s.commands = {add, change, remove, query, import, exportCommand(), print};
