@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <optional>
 
+class Connection;
 class QueryObject;
+struct Session;
 
 /// What sets receipts from customers apart from payments to suppliers: the documents they settle, the
 /// table of money rows, and every name and text of their screens. Receivables/receipts and
@@ -60,9 +62,6 @@ struct MoneySide
     QString partyColumn() const { return kind().partyColumn(); }
     QString dueColumn() const { return kind().dueColumn(); }
     QString settledColumn() const { return kind().settledColumn(); }
-    /// The shared query objects: the documents' headers (`AQxsz1`, `AQcgz1`) and the money rows.
-    QueryObject* headers() const;
-    QueryObject* rows() const;
 };
 
 const MoneySide& receiptSide();
@@ -90,19 +89,19 @@ QString alreadyUnaudited(); // "数据已经反审！"
 // --- listing ---
 
 /// The debts screen's opening listing: every audited document whose debt is not zero, by row key.
-void listOwing(const MoneySide& side);
+void listOwing(const MoneySide& side, QueryObject& q);
 /// The conditions of the debts query dialog, in the dialog's order: party, handler, number, type (all
 /// debts, positive ones, negative ones) and the date range.
 QVector<Condition> owingConditions(const MoneySide& side);
 /// The dialog's listing: its conditions and always audited documents only.
-void listOwingMatching(const MoneySide& side, const ConditionValues& values);
+void listOwingMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values);
 
 /// The money rows screen's opening listing: today's rows, by row key.
-void listToday(const MoneySide& side);
+void listToday(const MoneySide& side, QueryObject& q);
 /// The conditions of the money rows query dialog: party, handler, number, audit state, type (money in,
 /// money back) and the date range.
 QVector<Condition> rowConditions(const MoneySide& side);
-void listRowsMatching(const MoneySide& side, const ConditionValues& values);
+void listRowsMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values);
 
 /// The bill chooser's listing into q: audited documents in debt whose party contains the text, within the
 /// dates when given.
@@ -118,7 +117,7 @@ struct Bill
     Money debt;
 };
 /// The audited document of the number whose debt is not zero (the first when several carry it).
-std::optional<Bill> owingBill(const MoneySide& side, const QString& dh);
+std::optional<Bill> owingBill(const Session& session, const MoneySide& side, const QString& dh);
 
 /// A money row as the dialog hands it over.
 struct Entry
@@ -137,25 +136,26 @@ struct Entry
 /// ("经办人不可为空！", "jsr"). Neither the sign of the amount nor its size against the debt is checked.
 std::optional<Refusal> check(const MoneySide& side, const Entry& e);
 
-/// "新增": checks, then appends the row, audited, to the shared money rows (which are opened on no rows
-/// first when closed) and posts it to its document, in one transaction. The row joins the listed rows.
-std::optional<Refusal> add(const MoneySide& side, const Entry& e);
-/// "修改": checks, then rewrites the current listed row from the entry, audited, and posts it to the
-/// document now named, in one transaction. A row audited meanwhile is refused.
-std::optional<Refusal> change(const MoneySide& side, const Entry& e);
+/// "新增": checks, then stores the row, audited, and posts it to its document, in one transaction. The new
+/// row's id goes to *id (the screen shows it among its listed rows).
+std::optional<Refusal> add(const Session& session, const MoneySide& side, const Entry& e,
+                           qint64* id = nullptr);
+/// "修改": checks, then rewrites the row of the id from the entry, audited, and posts it to the document now
+/// named, in one transaction. A row gone is refused ("没有数据可修改！"), one audited meanwhile too.
+std::optional<Refusal> change(const Session& session, const MoneySide& side, qint64 id, const Entry& e);
 
 /// The check before a change opens the dialog: an audited row cannot be changed.
-std::optional<Refusal> checkChange(const MoneySide& side);
+std::optional<Refusal> checkChange(const Session& session, const MoneySide& side, qint64 id);
 /// The check before an unaudit asks: a row already unaudited is refused.
-std::optional<Refusal> checkUnaudit(const MoneySide& side);
-/// "反审": takes the current row's amount back out of its document and marks the row "未审核", in one
-/// transaction.
-std::optional<Refusal> unaudit(const MoneySide& side);
-/// "删除": deletes the current row and nothing else.
-void remove(const MoneySide& side);
+std::optional<Refusal> checkUnaudit(const Session& session, const MoneySide& side, qint64 id);
+/// "反审": takes the row's amount back out of its document and marks the row "未审核", in one
+/// transaction. A row gone is refused ("没有数据可反审，请先查询！").
+std::optional<Refusal> unaudit(const Session& session, const MoneySide& side, qint64 id);
+/// "删除": deletes the row of the id and nothing else.
+void remove(const Session& session, const MoneySide& side, qint64 id);
 
 /// Adds amount to the amount settled of the first document of the number and sets its debt to the amount
 /// due less the amount settled. A number no document has changes nothing; returns whether one was found.
-bool postToDocument(const MoneySide& side, const QString& dh, Money amount);
+bool postToDocument(Connection& c, const MoneySide& side, const QString& dh, Money amount);
 
 } // namespace moneyrows

@@ -1,9 +1,11 @@
 #include "finance/otheritems.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/dates.h"
 #include "store/numerictext.h"
+#include "store/session.h"
 
 namespace otheritems {
 
@@ -113,7 +115,7 @@ void append(QueryObject& q, const Entry& e)
         q.add(QStringLiteral("SELECT * FROM szfx where id<0"));
         q.open();
     }
-    Transaction t(*DM1->ADOC1);
+    Transaction t(*q.connection());
     q.append();
     writeValues(q, e);
     q.post();
@@ -122,7 +124,7 @@ void append(QueryObject& q, const Entry& e)
 
 void rewriteCurrent(QueryObject& q, const Entry& e)
 {
-    Transaction t(*DM1->ADOC1);
+    Transaction t(*q.connection());
     q.edit();
     writeValues(q, e);
     q.post();
@@ -141,11 +143,9 @@ Entry currentEntry(const QueryObject& q)
     return e;
 }
 
-void deleteCurrent(QueryObject& q)
+void remove(const Session& session, qint64 id)
 {
-    Transaction t(*DM1->ADOC1);
-    q.deleteCurrent();
-    t.commit();
+    Statement(session.db(), QStringLiteral("delete from szfx where id=?")).run({id});
 }
 
 } // namespace otheritems

@@ -1,6 +1,6 @@
 #include "stock/assembly.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/errors.h"
 #include "db/queryobject.h"
 #include "db/statement.h"

@@ -1,7 +1,8 @@
 #include "ui/documentlist.h"
+#include "printing/ui/shopinfo.h"
+#include "ui/sharedviews.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -9,11 +10,13 @@
 #include "sales/salesdocuments.h"
 #include "sales/salesposting.h"
 #include "stock/movementposting.h"
+#include "store/changes.h"
 #include "store/guards.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -57,7 +60,7 @@ QVector<GridColumn> headerColumns(const DocumentListDesc& d)
 
 QueryObject* headersOf(const DocumentListDesc& d)
 {
-    return documentKind(d.kind).headerQuery();
+    return sharedviews::headers(documentKind(d.kind));
 }
 
 void unauditCurrent(ListScreen& screen)
@@ -70,7 +73,7 @@ void unauditCurrent(ListScreen& screen)
     }
     if (!confirm(&screen, salesdocuments::confirmUnaudit()))
         return;
-    if (const auto r = d.unaudit(q->text(s(u"dh")))) {
+    if (const auto r = d.unaudit(shell::session(), q->text(s(u"dh")))) {
         showRefusal(&screen, *r);
         return;
     }
@@ -82,7 +85,7 @@ void deleteCurrent(ListScreen& screen)
 {
     const DocumentListDesc& d = static_cast<DocumentList&>(screen).desc();
     QueryObject* q = headersOf(d);
-    if (const auto r = d.remove(q->text(s(u"dh")))) {
+    if (const auto r = d.remove(shell::session(), q->text(s(u"dh")))) {
         showRefusal(&screen, *r);
         return;
     }
@@ -117,7 +120,7 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     spec.objectName = d.listName;
     spec.title = d.listTitle;
     spec.size = QSize(800, 480);
-    spec.query = [&k] { return k.headerQuery(); };
+    spec.query = [&k] { return sharedviews::headers(k); };
     spec.columns = headerColumns(d);
     // A document with a debt stands out in red, whatever its audit state.
     if (d.hasMoney)
@@ -129,7 +132,7 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     if (d.hasMoney)
         spec.totals << TotalPanel{QString(), QString()} << TotalPanel{d.dueTotal, k.dueColumn()}
                     << TotalPanel{d.settledTotal, k.settledColumn()} << TotalPanel{s(u"欠款："), s(u"qk")};
-    spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*k.headerQuery(), k); };
+    spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*sharedviews::headers(k), k); };
 
     ListCommand unaudit{s(u"反审"), unauditCurrent, true, salesdocuments::nothingToUnaudit()};
     unaudit.refreshesFooter = false;
@@ -246,13 +249,33 @@ DocumentList::DocumentList(const DocumentListDesc& desc, QWidget* parent)
     toolBar()->addSeparator();
     toolBar()->addWidget(patch);
     toolBar()->addWidget(new QLabel(s(u" 未审核单据"), this));
+    // A document of this kind held or settled on an entry screen shows here at once.
+    connect(&DocumentChanges::instance(), &DocumentChanges::changed, this, [this](const DocumentChange& c) {
+        if (c.what == DocumentChange::Saved && sameTables(c.kind, m_desc.kind))
+            runCommand(this, [this] { refreshRows(); });
+    });
+}
+
+void DocumentList::refreshRows()
+{
+    QueryObject* q = headersOf(m_desc);
+    if (!q->isOpen())
+        return;
+    const QString current = q->isEmpty() ? QString() : q->text(s(u"dh"));
+    q->reopen();
+    for (int r = 0; r < q->rowCount(); ++r)
+        if (q->textAt(r, q->fieldIndex(s(u"dh"))) == current) {
+            q->moveTo(r);
+            break;
+        }
+    refreshFooter();
 }
 
 void DocumentList::browse()
 {
     if (!m_browse)
         m_browse = m_desc.openBrowser();
-    else if (Fmain1)
+    else if (shell::childWindows())
         m_desc.openBrowser();
     else
         m_browse->raise();
@@ -268,7 +291,7 @@ DocumentQueryDialog::DocumentQueryDialog(const DocumentListDesc& desc, QWidget* 
               spec.conditions = salesdocuments::queryConditions(k);
               spec.enterRunsIn = s(u"Edit3");
               spec.run = [&k](ConditionDialog& d) {
-                  salesdocuments::listMatching(*k.headerQuery(), k, d.values());
+                  salesdocuments::listMatching(*sharedviews::headers(k), k, d.values());
               };
               return spec;
           }(),
@@ -341,8 +364,9 @@ DocumentBrowser::DocumentBrowser(const DocumentListDesc& desc, QWidget* parent)
     auto c = [](const char16_t* field, const char16_t* title, int width) {
         return GridColumn{s(field), s(title), width};
     };
-    m_grid->bind(k.lineQuery(), {c(u"txm", u"编码", 110), c(u"ppgg", u"商品名称", 220), c(u"dw", u"单位", 50),
-                                 c(u"sl", u"数量", 70), c(u"jg", u"单价", 70), c(u"je", u"金额", 80)});
+    m_grid->bind(sharedviews::lines(k),
+                 {c(u"txm", u"编码", 110), c(u"ppgg", u"商品名称", 220), c(u"dw", u"单位", 50),
+                  c(u"sl", u"数量", 70), c(u"jg", u"单价", 70), c(u"je", u"金额", 80)});
     m_grid->queryModel()->setRedRule(rowrules::negative(s(u"sl")));
 
     auto* status = new QStatusBar(this);
@@ -397,12 +421,12 @@ QString DocumentBrowser::panelText(int i) const
 
 QueryObject* DocumentBrowser::headers() const
 {
-    return documentKind(m_desc.kind).headerQuery();
+    return sharedviews::headers(documentKind(m_desc.kind));
 }
 
 QueryObject* DocumentBrowser::lines() const
 {
-    return documentKind(m_desc.kind).lineQuery();
+    return sharedviews::lines(documentKind(m_desc.kind));
 }
 
 void DocumentBrowser::fill()
@@ -483,7 +507,7 @@ void DocumentBrowser::print()
         d.receivable = field(k.dueColumn())->text();
         d.received = field(k.settledColumn())->text();
     }
-    d.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+    d.operatorName = shell::session().operatorName;
     d.lines = rowsOf(lines());
     previewLayout(fillDocumentVoucher(m_desc.voucher, currentShopPrintInfo(), d), this);
 }

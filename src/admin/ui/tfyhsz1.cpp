@@ -7,6 +7,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -52,7 +53,7 @@ TFyhsz1::TFyhsz1(QWidget* parent) : QDialog(parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &DBGrid::rowActivated, this, &TFyhsz1::changeClick);
 
-    runCommand(this, [] { operators::listAll(); });
+    runCommand(this, [] { operators::listAll(*DM1->AQyhsz1); });
     grid->bind(DM1->AQyhsz1, {GridColumn{QStringLiteral("yhmc"), s(u"用户名称"), 150},
                               GridColumn{QStringLiteral("yhmm"), s(u"用户密码"), 108}});
 }
@@ -89,7 +90,12 @@ void TFyhsz1::deleteClick()
     }
     if (!confirm(this, s(u"确实要删除此操作员吗？")))
         return;
-    runCommand(this, [] { operators::deleteCurrent(); });
+    const QString name = q->text(QStringLiteral("yhmc"));
+    runCommand(this, [q, &name] {
+        operators::remove(shell::session(), name);
+        // Taken out of the list as it is no longer stored.
+        q->refreshCurrent();
+    });
 }
 
 void TFyhsz1::permissionsClick()

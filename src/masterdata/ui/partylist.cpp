@@ -2,11 +2,14 @@
 
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
+#include "masterdata/ui/partyview.h"
 #include "masterdata/ui/tfdr1.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -15,10 +18,10 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
     ListScreenSpec s;
     s.objectName = name;
     s.title = k.listTitle;
-    s.query = [&k] { return k.query(); };
+    s.query = [&k] { return partyView(k); };
     s.columns = k.listColumns;
     s.notOpenWarning = guards::tableNotQueried();
-    s.onCreate = [&k](ListScreen&) { parties::listAll(k); };
+    s.onCreate = [&k](ListScreen&) { parties::listAll(*partyView(k), k); };
 
     const PartyType type = k.type;
     ListCommand add{QStringLiteral("新增"), [type](ListScreen& screen) {
@@ -36,15 +39,24 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                        true, k.nothingToChange};
     change.onDoubleClick = true;
     change.readsStoredRow = true;
-    ListCommand remove{QStringLiteral("删除"), [&k](ListScreen&) { parties::deleteCurrent(k); }, true,
-                       k.nothingToDelete, k.confirmDelete};
+    ListCommand remove{QStringLiteral("删除"),
+                       [&k](ListScreen&) {
+                           parties::remove(shell::session(), k, partyView(k)->integer(QStringLiteral("id")));
+                           // Taken out of the list as it is no longer stored.
+                           partyView(k)->refreshCurrent();
+                       },
+                       true, k.nothingToDelete, k.confirmDelete};
     remove.inPopup = true;
     ListCommand query{QStringLiteral("查询"), [type](ListScreen& screen) {
                           auto d = makeQueryDialog(type, &screen);
                           prompt().exec(d.get());
                       }};
     ListCommand print{QStringLiteral("打印"),
-                      [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k), &screen); }, true};
+                      [&k](ListScreen& screen) {
+                          previewLayout(parties::fillPrint(*partyView(k), k, currentShopPrintInfo()),
+                                        &screen);
+                      },
+                      true};
     ListCommand import{QStringLiteral("导入"), [&k](ListScreen& screen) { runImportDialog(k.table, screen); },
                        true};
     s.commands = {add, change, remove, query, import, exportCommand(), print};
