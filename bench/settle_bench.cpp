@@ -20,6 +20,7 @@
 #include "store/session.h"
 #include "store/workinglines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,12 +136,14 @@ public:
                 TDM1 dm(building);
                 dm.connectDatabase();
                 FixedClock clock(QDate(2026, 5, 12));
-                WorkingLines sale(documentKind(DocKind::Retail));
+                Session session;
+                session.connection = DM1->ADOC1;
+                WorkingLines sale(session, documentKind(DocKind::Retail));
                 writeLines(sale, 5, 0);
                 if (salesposting::settle(sale, headerFor(sale)))
                     std::abort();
                 sale.close();
-                WorkingLines purchase(documentKind(DocKind::Purchase));
+                WorkingLines purchase(session, documentKind(DocKind::Purchase));
                 writeLines(purchase, 200, 0);
                 if (purchaseposting::settle(purchase, purchaseHeaderFor(purchase)))
                     std::abort();
@@ -190,9 +193,18 @@ private:
 
 /// The shop of a benchmark's arguments: range(0) the lines kept (0: all), range(1) 0 fresh, 1 after a
 /// session. Shops stay open for the run.
-Shop& shop(const benchmark::State& state)
+std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Shop>>& openShops()
 {
     static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Shop>> shops;
+    return shops;
+}
+
+Shop& shop(const benchmark::State& state)
+{
+    auto& shops = openShops();
+    // Closed while the application still exists: their data modules are Qt objects.
+    if (shops.empty())
+        qAddPostRoutine([] { openShops().clear(); });
     auto& s = shops[{state.range(0), state.range(1)}];
     if (!s)
         s = std::make_unique<Shop>(int(state.range(0)), state.range(1) ? Stage::AfterSession : Stage::Fresh);
