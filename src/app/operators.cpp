@@ -22,6 +22,18 @@ bool openOperatorRow(const QString& name)
     return !q->isEmpty();
 }
 
+QStringList loginNames()
+{
+    QueryObject* q = DM1->AQyhsz1;
+    q->close();
+    q->setSql(QStringLiteral("select yhmc from yhsz"));
+    q->open();
+    QStringList names;
+    for (q->first(); !q->eof(); q->next())
+        names << q->text(QStringLiteral("yhmc"));
+    return names;
+}
+
 namespace operators {
 
 void listAll()

@@ -9,6 +9,8 @@
 /// Opens the operator's row of `yhsz` in `AQyhsz1`, where the login leaves the logged-in operator and the
 /// lock and password dialogs read the stored password. Returns false when no operator has that name.
 bool openOperatorRow(const QString& name);
+/// The operators' names the login offers, in the table's order; `AQyhsz1` is left listing them.
+QStringList loginNames();
 
 /// The operators (`yhsz`) and their permissions (`quanxian`). The operators screen lists them in
 /// `AQyhsz1`; permissions are read through `AQquanxian1`. The main window reads the permissions once, when

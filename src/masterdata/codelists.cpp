@@ -100,6 +100,15 @@ const CodeListMember& codeListMember(CodeList list)
     return members[int(list)];
 }
 
+void listCodeValues(const CodeListMember& m)
+{
+    QueryObject* q = m.queryObject();
+    q->clearSql();
+    q->add(QStringLiteral("SELECT * FROM ") + m.table);
+    q->add(QStringLiteral("order by id"));
+    q->open();
+}
+
 bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind)
 {
     // Values differing only in letter case ("kg", "KG") count as the same, as party names do.

@@ -43,6 +43,9 @@ struct CodeListMember
 
 const CodeListMember& codeListMember(CodeList list);
 
+/// Lists every value of a list in its query object, in the order they were added.
+void listCodeValues(const CodeListMember& m);
+
 /// Whether the list already holds the value (for items: the pair of kind and item). Values are compared
 /// as stored, letter case aside, so the caller trims first.
 bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind = QString());

@@ -1,9 +1,9 @@
 #include "masterdata/partyrules.h"
 
 #include "app/datamodule.h"
-#include "masterdata/partypicktarget.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
+#include "store/partypicktarget.h"
 
 #include <stdexcept>
 

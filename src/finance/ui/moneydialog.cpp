@@ -5,7 +5,6 @@
 #include "db/queryobject.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"
@@ -13,6 +12,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/tfdypreview1.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -278,8 +278,8 @@ void MoneyDialog::print()
 
 BillChooser::BillChooser(const MoneySide& side, MoneyDialog& target, QWidget* parent)
     : QDialog(parent), m_side(side), m_target(target),
-      m_bills(std::make_unique<QueryObject>(DM1->ADOC1, side.chooserName,
-                                            QStringLiteral("select*from ") + side.headerTable()))
+      // The bills' statement is written by each "查询" (moneyrows::listBills).
+      m_bills(std::make_unique<QueryObject>(DM1->ADOC1, side.chooserName, QString()))
 {
     setObjectName(side.chooserName);
     setWindowTitle(side.chooserTitle);

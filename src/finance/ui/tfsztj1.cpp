@@ -2,11 +2,11 @@
 
 #include "app/datamodule.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/tfdypreview1.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -5,13 +5,13 @@
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/ui/numericedit.h"
 #include "ui/enterchain.h"
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
+#include "ui/tfdypreview1.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -130,11 +130,7 @@ CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* pare
 
 void CodeListPicker::load()
 {
-    QueryObject* q = m_member.queryObject();
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM ") + m_member.table);
-    q->add(QStringLiteral("order by id"));
-    q->open();
+    listCodeValues(m_member);
 }
 
 void CodeListPicker::addValue()

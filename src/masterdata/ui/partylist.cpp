@@ -3,10 +3,10 @@
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/tfdr1.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/tfdypreview1.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "masterdata/ui/tfsp2.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
+#include "masterdata/ui/categorytree.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "store/documententry.h"
@@ -11,6 +11,7 @@
 #include "ui/enterchain.h"
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
+#include "ui/screenhost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,8 +171,8 @@ void TFsp2::addProduct()
 TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 {
     TFsp2* picker = nullptr;
-    if (Fmain1) {
-        ChildWindows& windows = Fmain1->childWindows();
+    if (ScreenHost* host = screenHost()) {
+        ChildWindows& windows = host->childWindows();
         const bool isNew = !windows.find<TFsp2>();
         picker = windows.open<TFsp2>();
         // Beside the screen it fills, so that the lines it adds show; a picker the clerk put away from
@@ -194,8 +195,8 @@ TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 
 TFsp2* productPicker()
 {
-    if (Fmain1)
-        return Fmain1->childWindows().find<TFsp2>();
+    if (ScreenHost* host = screenHost())
+        return host->childWindows().find<TFsp2>();
     return loosePicker;
 }
 

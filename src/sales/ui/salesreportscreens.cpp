@@ -1,16 +1,15 @@
 #include "sales/ui/salesreportscreens.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/guards.h"
 #include "store/ui/daterange.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/tfdypreview1.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,15 +2,16 @@
 
 #include "app/datamodule.h"
 #include "app/ui/tfmain1.h"
+#include "masterdata/ui/categorytree.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
-#include "printing/ui/tfdypreview1.h"
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfxgkcfx2.h"
 #include "store/guards.h"
 #include "ui/dbgrid.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QEvent>
@@ -120,6 +121,7 @@ ListScreenSpec stockDetailSpec(const stockdetail::Permissions& p)
     // "总计", then the quantity in the third panel and the amount in the fifth; the others stay empty.
     spec.totals = QVector<TotalPanel>(5);
     spec.ownTotals = true;
+    spec.fillTree = fillCategoryTree;
     spec.onCategory = [](ListScreen& l, const QString& category) { screenOf(l).listCategory(category); };
     spec.onFirstShow = [](ListScreen& l) { screenOf(l).listAll(); };
 
