@@ -53,6 +53,7 @@ TEST_F(ScreenRegistryTest, EachSubsystemEntryOpensTheScreenItNames)
 {
     // A screen is a child window of its class, or a modal dialog of its object name; the desk tools
     // ("计算器", the help documents) hand their program or file to the desktop.
+    ASSERT_FALSE(screenRegistry().entries().isEmpty());
     QStringList dialogs;
     for (const ScreenEntry& e : screenRegistry().entries()) {
         if (!e.screenName.startsWith(u"TF"))
