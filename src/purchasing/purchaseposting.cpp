@@ -1,12 +1,13 @@
 #include "purchasing/purchaseposting.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 #include "sales/salesposting.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 namespace purchaseposting {
@@ -16,19 +17,6 @@ namespace {
 QVariant p(Money m)
 {
     return QueryObject::toParam(m);
-}
-
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
-
-/// The detail and money views of other screens are emptied: a number no row has.
-void emptyDetailViews(bool money)
-{
-    documentposting::emptyView(DM1->AQcgfx1, QStringLiteral("cgfx"));
-    if (money)
-        documentposting::emptyView(DM1->AQfkfx1, QStringLiteral("fkfx"));
 }
 
 void writeHeader(WorkingLines& w, const PurchaseHeader& h, const QString& shbj, qint64 rowid)
@@ -53,8 +41,8 @@ std::optional<Refusal> save(WorkingLines& w, const PurchaseHeader& h, bool settl
     return documentposting::save(w, QStringLiteral("cgglz"), h.dh, [&](qint64 rowid) {
         writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
         if (settle) {
-            StockBook stock(connection());
-            post(h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
+            StockBook stock(w.connection());
+            post(h, linesOf(w.connection(), h.dh, documentposting::postedLines(w.state())), stock);
         }
     });
 }
@@ -71,11 +59,10 @@ std::optional<Refusal> hold(WorkingLines& lines, const PurchaseHeader& header)
     return save(lines, header, false);
 }
 
-QVector<PurchaseLine> linesOf(const QString& dh, const QString& markCondition)
+QVector<PurchaseLine> linesOf(Connection& c, const QString& dh, const QString& markCondition)
 {
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je from cgglc where dh=? %1 order by id")
-                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    Statement q(c, QStringLiteral("select txm, ppgg, dw, sl, jg, je from cgglc where dh=? %1 order by id")
+                       .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
     q.run({dh});
     QVector<PurchaseLine> out;
     const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
@@ -86,7 +73,7 @@ QVector<PurchaseLine> linesOf(const QString& dh, const QString& markCondition)
 
 void post(const PurchaseHeader& h, const QVector<PurchaseLine>& lines, StockBook& stock)
 {
-    Statement detail(connection(),
+    Statement detail(stock.connection(),
                      QStringLiteral("insert into cgfx (dh, rq, ghs, jsr, txm, ppgg, dw, sl, jg, je) "
                                     "values (?,?,?,?,?,?,?,?,?,?)"));
     const QString rq = dates::toText(h.rq);
@@ -96,38 +83,34 @@ void post(const PurchaseHeader& h, const QVector<PurchaseLine>& lines, StockBook
         stock.apply(StockChange::purchase(l.product, l.sl, l.jg, l.je));
     }
     if (!h.sfe.isZero())
-        Statement(connection(),
+        Statement(stock.connection(),
                   QStringLiteral("insert into fkfx (shbj, rq, dh, ghs, jsr, je, bz) values (?,?,?,?,?,?,?)"))
             .run({audit::audited(), rq, h.dh, h.ghs, h.jsr, p(h.sfe),
                   documentKind(DocKind::Purchase).moneyRemark});
 }
 
-std::optional<Refusal> unaudit(const QString& dh)
+std::optional<Refusal> unaudit(const Session& session, const QString& dh)
 {
-    return documentposting::unaudit(
-        QStringLiteral("cgglz"), dh,
-        [&dh](qint64 rowid) {
-            StockBook stock(connection());
-            for (const PurchaseLine& l : linesOf(dh))
-                stock.apply(StockChange::purchaseReversal(l.product, l.sl, l.jg, l.je));
-            Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from fkfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("update cgglz set shbj=? where rowid=?"))
-                .run({audit::notAudited(), rowid});
-        },
-        [] { emptyDetailViews(true); });
+    Connection& c = session.db();
+    return documentposting::unaudit(c, documentKind(DocKind::Purchase), dh, [&c, &dh](qint64 rowid) {
+        StockBook stock(c);
+        for (const PurchaseLine& l : linesOf(c, dh))
+            stock.apply(StockChange::purchaseReversal(l.product, l.sl, l.jg, l.je));
+        Statement(c, QStringLiteral("delete from cgfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from fkfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("update cgglz set shbj=? where rowid=?"))
+            .run({audit::notAudited(), rowid});
+    });
 }
 
-std::optional<Refusal> remove(const QString& dh)
+std::optional<Refusal> remove(const Session& session, const QString& dh)
 {
-    return documentposting::remove(
-        QStringLiteral("cgglz"), dh,
-        [&dh](qint64 rowid) {
-            Statement(connection(), QStringLiteral("delete from cgglc where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from cgfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from cgglz where rowid=?")).run({rowid});
-        },
-        [] { emptyDetailViews(false); });
+    Connection& c = session.db();
+    return documentposting::remove(c, documentKind(DocKind::Purchase), dh, [&c, &dh](qint64 rowid) {
+        Statement(c, QStringLiteral("delete from cgglc where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from cgfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from cgglz where rowid=?")).run({rowid});
+    });
 }
 
 } // namespace purchaseposting

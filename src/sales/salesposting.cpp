@@ -1,10 +1,11 @@
 #include "sales/salesposting.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/dates.h"
 #include "store/documentposting.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 namespace salesposting {
@@ -14,19 +15,6 @@ namespace {
 QVariant p(Money m)
 {
     return QueryObject::toParam(m);
-}
-
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
-
-/// The detail and money views of other screens are emptied: a number no row has.
-void emptyDetailViews(bool money)
-{
-    documentposting::emptyView(DM1->AQxsfx1, QStringLiteral("xsfx"));
-    if (money)
-        documentposting::emptyView(DM1->AQskfx1, QStringLiteral("skfx"));
 }
 
 void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qint64 rowid)
@@ -51,8 +39,8 @@ std::optional<Refusal> save(WorkingLines& w, const SalesHeader& h, bool settle)
     return documentposting::save(w, QStringLiteral("xsglz"), h.dh, [&](qint64 rowid) {
         writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
         if (settle) {
-            StockBook stock(connection());
-            post(w.kind(), h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
+            StockBook stock(w.connection());
+            post(w.kind(), h, linesOf(w.connection(), h.dh, documentposting::postedLines(w.state())), stock);
         }
     });
 }
@@ -89,12 +77,11 @@ std::optional<Refusal> hold(WorkingLines& lines, const SalesHeader& header)
     return save(lines, header, false);
 }
 
-QVector<SalesLine> linesOf(const QString& dh, const QString& markCondition)
+QVector<SalesLine> linesOf(Connection& c, const QString& dh, const QString& markCondition)
 {
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli from xsglc "
-                               "where dh=? %1 order by id")
-                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    Statement q(c, QStringLiteral("select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli from xsglc "
+                                  "where dh=? %1 order by id")
+                       .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
     q.run({dh});
     QVector<SalesLine> out;
     const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
@@ -111,7 +98,7 @@ QVector<SalesLine> linesOf(const QString& dh, const QString& markCondition)
 
 void post(const DocumentKind& kind, const SalesHeader& h, const QVector<SalesLine>& lines, StockBook& stock)
 {
-    Statement detail(connection(),
+    Statement detail(stock.connection(),
                      QStringLiteral("insert into xsfx (dh, rq, kh, jsr, txm, ppgg, dw, sl, jg, je, "
                                     "cbjg, cbje, maoli) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     const QString rq = dates::toText(h.rq);
@@ -121,37 +108,33 @@ void post(const DocumentKind& kind, const SalesHeader& h, const QVector<SalesLin
         stock.apply(StockChange::sale(l.product, l.sl, l.cbjg));
     }
     if (!h.sse.isZero())
-        Statement(connection(),
+        Statement(stock.connection(),
                   QStringLiteral("insert into skfx (shbj, rq, dh, kh, jsr, je, bz) values (?,?,?,?,?,?,?)"))
             .run({audit::audited(), rq, h.dh, h.kh, h.jsr, p(h.sse), kind.moneyRemark});
 }
 
-std::optional<Refusal> unaudit(const QString& dh)
+std::optional<Refusal> unaudit(const Session& session, const QString& dh)
 {
-    return documentposting::unaudit(
-        QStringLiteral("xsglz"), dh,
-        [&dh](qint64 rowid) {
-            StockBook stock(connection());
-            for (const SalesLine& l : linesOf(dh))
-                stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
-            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from skfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("update xsglz set shbj=? where rowid=?"))
-                .run({audit::notAudited(), rowid});
-        },
-        [] { emptyDetailViews(true); });
+    Connection& c = session.db();
+    return documentposting::unaudit(c, documentposting::salesKindOf(dh), dh, [&c, &dh](qint64 rowid) {
+        StockBook stock(c);
+        for (const SalesLine& l : linesOf(c, dh))
+            stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
+        Statement(c, QStringLiteral("delete from xsfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from skfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("update xsglz set shbj=? where rowid=?"))
+            .run({audit::notAudited(), rowid});
+    });
 }
 
-std::optional<Refusal> remove(const QString& dh)
+std::optional<Refusal> remove(const Session& session, const QString& dh)
 {
-    return documentposting::remove(
-        QStringLiteral("xsglz"), dh,
-        [&dh](qint64 rowid) {
-            Statement(connection(), QStringLiteral("delete from xsglc where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from xsglz where rowid=?")).run({rowid});
-        },
-        [] { emptyDetailViews(false); });
+    Connection& c = session.db();
+    return documentposting::remove(c, documentposting::salesKindOf(dh), dh, [&c, &dh](qint64 rowid) {
+        Statement(c, QStringLiteral("delete from xsglc where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from xsfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from xsglz where rowid=?")).run({rowid});
+    });
 }
 
 } // namespace salesposting

@@ -1,11 +1,12 @@
 #include "stock/movementposting.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 namespace movementposting {
@@ -17,19 +18,9 @@ QVariant p(Money m)
     return QueryObject::toParam(m);
 }
 
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
-
 QString headerTable()
 {
     return documentKind(DocKind::Movement).headerTable;
-}
-
-void emptyDetailView()
-{
-    documentposting::emptyView(DM1->AQrkfx1, QStringLiteral("rkfx"));
 }
 
 void writeHeader(WorkingLines& w, const MovementHeader& h, const QString& shbj, qint64 rowid)
@@ -50,8 +41,8 @@ std::optional<Refusal> save(WorkingLines& w, const MovementHeader& h, bool settl
     return documentposting::save(w, headerTable(), h.dh, [&](qint64 rowid) {
         writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
         if (settle) {
-            StockBook stock(connection());
-            post(h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
+            StockBook stock(w.connection());
+            post(h, linesOf(w.connection(), h.dh, documentposting::postedLines(w.state())), stock);
         }
     });
 }
@@ -68,11 +59,10 @@ std::optional<Refusal> hold(WorkingLines& lines, const MovementHeader& header)
     return save(lines, header, false);
 }
 
-QVector<MovementLine> linesOf(const QString& dh, const QString& markCondition)
+QVector<MovementLine> linesOf(Connection& c, const QString& dh, const QString& markCondition)
 {
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je from rkglc where dh=? %1 order by id")
-                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    Statement q(c, QStringLiteral("select txm, ppgg, dw, sl, jg, je from rkglc where dh=? %1 order by id")
+                       .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
     q.run({dh});
     QVector<MovementLine> out;
     const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
@@ -83,7 +73,7 @@ QVector<MovementLine> linesOf(const QString& dh, const QString& markCondition)
 
 void post(const MovementHeader& h, const QVector<MovementLine>& lines, StockBook& stock)
 {
-    Statement detail(connection(),
+    Statement detail(stock.connection(),
                      QStringLiteral("insert into rkfx (txm, ppgg, dw, jg, sl, je, rq, dh, lx, jsr) "
                                     "values (?,?,?,?,?,?,?,?,?,?)"));
     const QString rq = dates::toText(h.rq);
@@ -94,31 +84,27 @@ void post(const MovementHeader& h, const QVector<MovementLine>& lines, StockBook
     }
 }
 
-std::optional<Refusal> unaudit(const QString& dh)
+std::optional<Refusal> unaudit(const Session& session, const QString& dh)
 {
-    return documentposting::unaudit(
-        headerTable(), dh,
-        [&dh](qint64 rowid) {
-            StockBook stock(connection());
-            for (const MovementLine& l : linesOf(dh))
-                stock.apply(StockChange::movementReversal(l.product, l.sl, l.jg, l.je));
-            Statement(connection(), QStringLiteral("delete from rkfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("update rkglz set shbj=? where rowid=?"))
-                .run({audit::notAudited(), rowid});
-        },
-        emptyDetailView);
+    Connection& c = session.db();
+    return documentposting::unaudit(c, documentKind(DocKind::Movement), dh, [&c, &dh](qint64 rowid) {
+        StockBook stock(c);
+        for (const MovementLine& l : linesOf(c, dh))
+            stock.apply(StockChange::movementReversal(l.product, l.sl, l.jg, l.je));
+        Statement(c, QStringLiteral("delete from rkfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("update rkglz set shbj=? where rowid=?"))
+            .run({audit::notAudited(), rowid});
+    });
 }
 
-std::optional<Refusal> remove(const QString& dh)
+std::optional<Refusal> remove(const Session& session, const QString& dh)
 {
-    return documentposting::remove(
-        headerTable(), dh,
-        [&dh](qint64 rowid) {
-            Statement(connection(), QStringLiteral("delete from rkglc where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from rkfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from rkglz where rowid=?")).run({rowid});
-        },
-        emptyDetailView);
+    Connection& c = session.db();
+    return documentposting::remove(c, documentKind(DocKind::Movement), dh, [&c, &dh](qint64 rowid) {
+        Statement(c, QStringLiteral("delete from rkglc where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from rkfx where dh=?")).run({dh});
+        Statement(c, QStringLiteral("delete from rkglz where rowid=?")).run({rowid});
+    });
 }
 
 } // namespace movementposting

@@ -1,8 +1,9 @@
 #include "store/documentposting.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
+#include "store/changes.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/documentkind.h"
@@ -29,9 +30,9 @@ QString alreadyUnaudited()
     return QStringLiteral("本单据已经反审！");
 }
 
-std::optional<StoredHeader> storedHeader(const QString& headerTable, const QString& dh)
+std::optional<StoredHeader> storedHeader(Connection& c, const QString& headerTable, const QString& dh)
 {
-    Statement q(*DM1->ADOC1,
+    Statement q(c,
                 QStringLiteral("select rowid, shbj from %1 where dh=? order by id limit 1").arg(headerTable));
     q.run({dh});
     if (!q.next())
@@ -43,8 +44,8 @@ std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const Q
                             const std::function<void(qint64 rowid)>& write)
 {
     try {
-        Transaction t(*DM1->ADOC1);
-        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        Transaction t(w.connection());
+        const std::optional<StoredHeader> stored = storedHeader(w.connection(), headerTable, dh);
         if (w.state() == WorkingLines::State::New && stored)
             return Refusal::asWarning(numberTaken());
         if (w.state() == WorkingLines::State::Change) {
@@ -64,6 +65,7 @@ std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const Q
         }
         throw;
     }
+    DocumentChanges::announce(w.kind().kind, dh, DocumentChange::Saved);
     return std::nullopt;
 }
 
@@ -78,12 +80,12 @@ void writeHeader(const WorkingLines& w, qint64 rowid, const QString& dh, const H
     const QString& table = w.kind().headerTable;
     if (w.state() == WorkingLines::State::New) {
         QStringList placeholders(names.size() + 2, QStringLiteral("?"));
-        Statement(*DM1->ADOC1, QStringLiteral("insert into %1 (dh, kdrq, %2) values (%3)")
-                                   .arg(table, names.join(QStringLiteral(", ")), placeholders.join(u',')))
+        Statement(w.connection(), QStringLiteral("insert into %1 (dh, kdrq, %2) values (%3)")
+                                      .arg(table, names.join(QStringLiteral(", ")), placeholders.join(u',')))
             .run(QVariantList{dh, dates::toText(Clock::today())} + values);
     } else {
         Statement(
-            *DM1->ADOC1,
+            w.connection(),
             QStringLiteral("update %1 set %2=? where rowid=?").arg(table, names.join(QStringLiteral("=?, "))))
             .run(values + QVariantList{rowid});
     }
@@ -94,13 +96,12 @@ QString postedLines(WorkingLines::State state)
     return state == WorkingLines::State::New ? QStringLiteral("bj='dz'") : QStringLiteral("bj<>'ds'");
 }
 
-std::optional<Refusal> unaudit(const QString& headerTable, const QString& dh,
-                               const std::function<void(qint64 rowid)>& reverse,
-                               const std::function<void()>& emptyViews)
+std::optional<Refusal> unaudit(Connection& c, const DocumentKind& kind, const QString& dh,
+                               const std::function<void(qint64 rowid)>& reverse)
 {
     {
-        Transaction t(*DM1->ADOC1);
-        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        Transaction t(c);
+        const std::optional<StoredHeader> stored = storedHeader(c, kind.headerTable, dh);
         if (!stored)
             return Refusal::asWarning(documentGone());
         if (stored->shbj == audit::notAudited())
@@ -108,32 +109,29 @@ std::optional<Refusal> unaudit(const QString& headerTable, const QString& dh,
         reverse(stored->rowid);
         t.commit();
     }
-    emptyViews();
+    DocumentChanges::announce(kind.kind, dh, DocumentChange::Unaudited);
     return std::nullopt;
 }
 
-std::optional<Refusal> remove(const QString& headerTable, const QString& dh,
-                              const std::function<void(qint64 rowid)>& removeRows,
-                              const std::function<void()>& emptyViews)
+std::optional<Refusal> remove(Connection& c, const DocumentKind& kind, const QString& dh,
+                              const std::function<void(qint64 rowid)>& removeRows)
 {
     {
-        Transaction t(*DM1->ADOC1);
-        const std::optional<StoredHeader> stored = storedHeader(headerTable, dh);
+        Transaction t(c);
+        const std::optional<StoredHeader> stored = storedHeader(c, kind.headerTable, dh);
         if (!stored)
             return Refusal::asWarning(documentGone());
         removeRows(stored->rowid);
         t.commit();
     }
-    emptyViews();
+    DocumentChanges::announce(kind.kind, dh, DocumentChange::Deleted);
     return std::nullopt;
 }
 
-void emptyView(QueryObject* q, const QString& table)
+const DocumentKind& salesKindOf(const QString& dh)
 {
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM ") + table);
-    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
-    q->open();
+    const DocumentKind& wholesale = documentKind(DocKind::Wholesale);
+    return dh.startsWith(wholesale.prefix) ? wholesale : documentKind(DocKind::Retail);
 }
 
 } // namespace documentposting

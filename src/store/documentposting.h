@@ -10,11 +10,12 @@
 #include <optional>
 #include <utility>
 
-class QueryObject;
+class Connection;
 
 /// What every kind of document does alike when it is held, settled, reversed or deleted: find its header
-/// again by number, refuse a document another screen changed, run the command as one transaction, and empty
-/// the detail views of other screens afterwards. The postings of each kind add only their own tables.
+/// again by number, refuse a document another screen changed, run the command as one transaction, and
+/// announce the changed document afterwards (DocumentChanges). The postings of each kind add only their own
+/// tables.
 namespace documentposting {
 
 /// The refusals of a command whose document changed under it.
@@ -30,12 +31,13 @@ struct StoredHeader
     QString shbj;
 };
 /// The first header of the number in the header table, or nothing.
-std::optional<StoredHeader> storedHeader(const QString& headerTable, const QString& dh);
+std::optional<StoredHeader> storedHeader(Connection& c, const QString& headerTable, const QString& dh);
 
-/// Hold or settle: in one transaction, the stored header is checked against the working set's state (a new
-/// document's number unused; a taken-up one still there and "未审核"), then write(rowid of the stored
-/// header, 0 for a new one) writes the header and posts, then the pending lines are stored. On a failure
-/// everything is rolled back, the working set is selected again and the error goes on.
+/// Hold or settle: in one transaction on the working set's connection, the stored header is checked against
+/// the working set's state (a new document's number unused; a taken-up one still there and "未审核"), then
+/// write(rowid of the stored header, 0 for a new one) writes the header and posts, then the pending lines
+/// are stored; the document is announced as saved. On a failure everything is rolled back, the working set
+/// is selected again and the error goes on.
 std::optional<Refusal> save(WorkingLines& w, const QString& headerTable, const QString& dh,
                             const std::function<void(qint64 rowid)>& write);
 /// A header's columns as hold and settle write them, by name (the number and the making date aside).
@@ -49,17 +51,15 @@ void writeHeader(const WorkingLines& w, qint64 rowid, const QString& dh, const H
 QString postedLines(WorkingLines::State state);
 
 /// Unaudit: in one transaction, refuses a document gone or already "未审核", else reverse(rowid) takes
-/// the postings back; then the detail views are emptied.
-std::optional<Refusal> unaudit(const QString& headerTable, const QString& dh,
-                               const std::function<void(qint64 rowid)>& reverse,
-                               const std::function<void()>& emptyViews);
+/// the postings back; then the document is announced as unaudited.
+std::optional<Refusal> unaudit(Connection& c, const DocumentKind& kind, const QString& dh,
+                               const std::function<void(qint64 rowid)>& reverse);
 /// Delete: in one transaction, refuses a document gone, else remove(rowid) deletes its rows; then the
-/// detail views are emptied.
-std::optional<Refusal> remove(const QString& headerTable, const QString& dh,
-                              const std::function<void(qint64 rowid)>& remove,
-                              const std::function<void()>& emptyViews);
+/// document is announced as deleted.
+std::optional<Refusal> remove(Connection& c, const DocumentKind& kind, const QString& dh,
+                              const std::function<void(qint64 rowid)>& remove);
 
-/// Reopens a detail view of other screens on a number no row has ("刷新数据").
-void emptyView(QueryObject* q, const QString& table);
+/// The kind of a sales number: wholesale by its prefix, else retail.
+const DocumentKind& salesKindOf(const QString& dh);
 
 } // namespace documentposting

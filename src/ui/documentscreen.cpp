@@ -1,6 +1,5 @@
 #include "ui/documentscreen.h"
 
-#include "app/ui/tfmain1.h"
 #include "store/clock.h"
 #include "store/entrymoney.h"
 #include "store/guards.h"
@@ -9,6 +8,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 #include "ui/tfdypreview1.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ QVector<GridColumn> lineColumns()
 
 DocumentScreen::DocumentScreen(DocumentScreenSpec spec, QWidget* parent)
     : ChildForm(parent), m_spec(std::move(spec)),
-      m_lines(std::make_unique<WorkingLines>(documentKind(m_spec.kind)))
+      m_lines(std::make_unique<WorkingLines>(shell::session(), documentKind(m_spec.kind)))
 {
     setObjectName(m_spec.objectName);
     build();
@@ -416,7 +416,7 @@ void DocumentScreen::startDocument()
     m_offer.reset();
     jsr->setFocus();
     runCommand(this, [this] {
-        const Checked<QString> n = numbering::next(m_lines->kind());
+        const Checked<QString> n = numbering::next(shell::session(), m_lines->kind());
         if (!n) {
             dh->clear();
             refuse(n.refusal());
@@ -544,7 +544,7 @@ void DocumentScreen::save(documententry::Command command)
 {
     normaliseNumbers();
     const WorkingLines::State before = m_lines->state();
-    const QString op = Fmain1 ? Fmain1->STyhm1 : QString();
+    const QString op = shell::session().operatorName;
     bool saved = false;
     runCommand(this, [&] {
         if (auto r = m_spec.save(*m_lines, fields(), command, op)) {
@@ -598,7 +598,7 @@ void DocumentScreen::print()
             return;
         }
         DocumentVoucherData v = *d;
-        v.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+        v.operatorName = shell::session().operatorName;
         previewLayout(fillDocumentVoucher(m_spec.voucher, currentShopPrintInfo(), v), this);
     });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/childform.h"
+#include "ui/shell.h"
 
 #include <QWidget>
 
-/// The window the screens open in. The main window is the one host of a run; the screens reach it through
-/// screenHost() and never name the main window itself. Without a host (a screen tested on its own) screens
-/// open as windows of their own.
+/// The window a menu entry's screen opens in: the main window, which hands itself to each screen of the
+/// registry it opens. Screens opened from other screens reach its child windows through
+/// shell::childWindows().
 class ScreenHost
 {
 public:
@@ -17,17 +18,12 @@ public:
     virtual QWidget* hostWidget() = 0;
 };
 
-/// The host of the run, or nullptr while there is none.
-ScreenHost* screenHost();
-/// Set by the main window as it is made; nullptr as it goes.
-void setScreenHost(ScreenHost* host);
-
-/// Opens a screen as a child window of the host (one at a time, the open one brought forward), or on its own
-/// without a host.
+/// Opens a screen as a child window of the main window (one at a time, the open one brought forward), or on
+/// its own without one.
 template <class T> T* openChildForm()
 {
-    if (ScreenHost* host = screenHost())
-        return host->childWindows().open<T>();
+    if (ChildWindows* windows = shell::childWindows())
+        return windows->open<T>();
     auto* w = new T();
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();

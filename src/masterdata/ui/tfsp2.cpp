@@ -7,11 +7,12 @@
 #include "masterdata/ui/tftjsp1.h"
 #include "store/documententry.h"
 #include "store/workinglines.h"
+#include "ui/childform.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
-#include "ui/screenhost.h"
+#include "ui/shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,8 +172,8 @@ void TFsp2::addProduct()
 TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 {
     TFsp2* picker = nullptr;
-    if (ScreenHost* host = screenHost()) {
-        ChildWindows& windows = host->childWindows();
+    if (ChildWindows* shown = shell::childWindows()) {
+        ChildWindows& windows = *shown;
         const bool isNew = !windows.find<TFsp2>();
         picker = windows.open<TFsp2>();
         // Beside the screen it fills, so that the lines it adds show; a picker the clerk put away from
@@ -195,8 +196,8 @@ TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 
 TFsp2* productPicker()
 {
-    if (ScreenHost* host = screenHost())
-        return host->childWindows().find<TFsp2>();
+    if (ChildWindows* windows = shell::childWindows())
+        return windows->find<TFsp2>();
     return loosePicker;
 }
 

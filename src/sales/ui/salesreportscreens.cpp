@@ -7,8 +7,10 @@
 #include "store/dates.h"
 #include "store/guards.h"
 #include "store/ui/daterange.h"
+#include "ui/childform.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 #include "ui/tfdypreview1.h"
 
 #include <QLabel>
