@@ -1,6 +1,6 @@
 #include "store/documentlists.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
