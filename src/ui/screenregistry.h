@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/documentkind.h"
+#include "ui/screenhost.h"
 
 #include <QHash>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class DocumentBrowser;
-class ScreenHost;
 
 /// What a menu entry opens: the entry's text, the name of the screen it opens and how to open it.
 struct ScreenEntry
@@ -46,8 +46,6 @@ private:
 
 /// The subsystems' screens, one registry for the run; the shell fills it once at start-up.
 ScreenRegistry& screenRegistry();
-
-#include "ui/screenhost.h"
 
 template <class T> void ScreenRegistry::addChild(const QString& menuEntry)
 {
