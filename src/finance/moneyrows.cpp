@@ -289,18 +289,18 @@ bool postToDocument(const MoneySide& side, const QString& dh, Money amount)
 {
     const QString due = side.dueColumn();
     const QString settled = side.settledColumn();
-    Statement read(connection(), QStringLiteral("select rowid, %1, %2 from %3 where dh=? order by id")
+    Statement read(connection(), QStringLiteral("select id, %1, %2 from %3 where dh=? order by id")
                                      .arg(due, settled, side.headerTable()));
     read.run({dh});
     if (!read.next())
         return false;
-    const qint64 rowid = read.value(0).toLongLong();
+    const qint64 id = read.value(0).toLongLong();
     const Money newDue = Money::fromVariant(read.value(1));
     const Money newSettled = Money::fromVariant(read.value(2)) + amount;
     read.finish();
     Statement(connection(),
-              QStringLiteral("update %1 set %2=?, qk=? where rowid=?").arg(side.headerTable(), settled))
-        .run({QueryObject::toParam(newSettled), QueryObject::toParam(newDue - newSettled), rowid});
+              QStringLiteral("update %1 set %2=?, qk=? where id=?").arg(side.headerTable(), settled))
+        .run({QueryObject::toParam(newSettled), QueryObject::toParam(newDue - newSettled), id});
     return true;
 }
 

@@ -1,25 +1,12 @@
 #include "sales/salesposting.h"
 
 #include "app/datamodule.h"
-#include "db/queryobject.h"
-#include "db/statement.h"
-#include "store/dates.h"
 #include "store/documentposting.h"
 #include "store/workinglines.h"
 
 namespace salesposting {
 
 namespace {
-
-QVariant p(Money m)
-{
-    return QueryObject::toParam(m);
-}
-
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
 
 /// The detail and money views of other screens are emptied: a number no row has.
 void emptyDetailViews(bool money)
@@ -29,32 +16,15 @@ void emptyDetailViews(bool money)
         documentposting::emptyView(DM1->AQskfx1, QStringLiteral("skfx"));
 }
 
-void writeHeader(WorkingLines& w, const SalesHeader& h, const QString& shbj, qint64 rowid)
+documentposting::Header header(const SalesHeader& h)
 {
-    documentposting::writeHeader(w, rowid, h.dh,
-                                 {{QStringLiteral("shbj"), shbj},
-                                  {QStringLiteral("zhidan"), h.zhidan},
-                                  {QStringLiteral("rq"), dates::toText(h.rq)},
-                                  {QStringLiteral("kh"), h.kh},
-                                  {QStringLiteral("hjsl"), p(h.hjsl)},
-                                  {QStringLiteral("hjje"), p(h.hjje)},
-                                  {QStringLiteral("yhe"), p(h.yhe)},
-                                  {QStringLiteral("yse"), p(h.yse)},
-                                  {QStringLiteral("sse"), p(h.sse)},
-                                  {QStringLiteral("qk"), p(h.qk())},
-                                  {QStringLiteral("jsr"), h.jsr},
-                                  {QStringLiteral("bz"), h.bz}});
+    return {h.dh, h.rq, h.kh, h.jsr, h.bz, h.zhidan, h.hjsl, h.hjje, h.yhe, h.yse, h.sse};
 }
 
-std::optional<Refusal> save(WorkingLines& w, const SalesHeader& h, bool settle)
+const DocumentKind& sales()
 {
-    return documentposting::save(w, QStringLiteral("xsglz"), h.dh, [&](qint64 rowid) {
-        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
-        if (settle) {
-            StockBook stock(connection());
-            post(w.kind(), h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
-        }
-    });
+    // Retail and wholesale share the tables; unaudit and delete act on either alike.
+    return documentKind(DocKind::Retail);
 }
 
 } // namespace
@@ -79,79 +49,46 @@ QString alreadyUnaudited()
     return documentposting::alreadyUnaudited();
 }
 
-std::optional<Refusal> settle(WorkingLines& lines, const SalesHeader& header)
+std::optional<Refusal> settle(WorkingLines& lines, const SalesHeader& h)
 {
-    return save(lines, header, true);
+    return documentposting::save(lines, header(h), true);
 }
 
-std::optional<Refusal> hold(WorkingLines& lines, const SalesHeader& header)
+std::optional<Refusal> hold(WorkingLines& lines, const SalesHeader& h)
 {
-    return save(lines, header, false);
+    return documentposting::save(lines, header(h), false);
 }
 
 QVector<SalesLine> linesOf(const QString& dh, const QString& markCondition)
 {
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli from xsglc "
-                               "where dh=? %1 order by id")
-                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
-    q.run({dh});
     QVector<SalesLine> out;
-    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
-    while (q.next())
-        out.append({{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()},
-                    m(3),
-                    m(4),
-                    m(5),
-                    m(6),
-                    m(7),
-                    m(8)});
+    for (const documentposting::Line& l : documentposting::linesOf(sales(), dh, markCondition))
+        out.append({l.product, l.sl, l.jg, l.je, l.cbjg, l.cbje, l.maoli});
     return out;
 }
 
 void post(const DocumentKind& kind, const SalesHeader& h, const QVector<SalesLine>& lines, StockBook& stock)
 {
-    Statement detail(connection(),
-                     QStringLiteral("insert into xsfx (dh, rq, kh, jsr, txm, ppgg, dw, sl, jg, je, "
-                                    "cbjg, cbje, maoli) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const QString rq = dates::toText(h.rq);
-    for (const SalesLine& l : lines) {
-        detail.run({h.dh, rq, h.kh, h.jsr, l.product.txm, l.product.ppgg, l.product.dw, p(l.sl), p(l.jg),
-                    p(l.je), p(l.cbjg), p(l.cbje), p(l.maoli)});
-        stock.apply(StockChange::sale(l.product, l.sl, l.cbjg));
-    }
-    if (!h.sse.isZero())
-        Statement(connection(),
-                  QStringLiteral("insert into skfx (shbj, rq, dh, kh, jsr, je, bz) values (?,?,?,?,?,?,?)"))
-            .run({audit::audited(), rq, h.dh, h.kh, h.jsr, p(h.sse), kind.moneyRemark});
+    QVector<documentposting::Line> out;
+    for (const SalesLine& l : lines)
+        out.append({l.product, l.sl, l.jg, l.je, l.cbjg, l.cbje, l.maoli});
+    documentposting::post(kind, header(h), out, stock);
 }
 
 std::optional<Refusal> unaudit(const QString& dh)
 {
-    return documentposting::unaudit(
-        QStringLiteral("xsglz"), dh,
-        [&dh](qint64 rowid) {
-            StockBook stock(connection());
-            for (const SalesLine& l : linesOf(dh))
-                stock.apply(StockChange::saleReversal(l.product, l.sl, l.cbjg));
-            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from skfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("update xsglz set shbj=? where rowid=?"))
-                .run({audit::notAudited(), rowid});
-        },
-        [] { emptyDetailViews(true); });
+    const std::optional<Refusal> r = documentposting::unaudit(sales(), dh);
+    if (!r)
+        emptyDetailViews(true);
+    return r;
 }
 
 std::optional<Refusal> remove(const QString& dh)
 {
-    return documentposting::remove(
-        QStringLiteral("xsglz"), dh,
-        [&dh](qint64 rowid) {
-            Statement(connection(), QStringLiteral("delete from xsglc where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from xsfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from xsglz where rowid=?")).run({rowid});
-        },
-        [] { emptyDetailViews(false); });
+    const std::optional<Refusal> r = documentposting::remove(sales(), dh);
+    if (!r)
+        emptyDetailViews(false);
+    return r;
 }
 
 } // namespace salesposting

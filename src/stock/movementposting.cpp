@@ -1,9 +1,6 @@
 #include "stock/movementposting.h"
 
 #include "app/datamodule.h"
-#include "db/queryobject.h"
-#include "db/statement.h"
-#include "store/dates.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
 #include "store/workinglines.h"
@@ -12,113 +9,63 @@ namespace movementposting {
 
 namespace {
 
-QVariant p(Money m)
-{
-    return QueryObject::toParam(m);
-}
-
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
-
-QString headerTable()
-{
-    return documentKind(DocKind::Movement).headerTable;
-}
-
 void emptyDetailView()
 {
     documentposting::emptyView(DM1->AQrkfx1, QStringLiteral("rkfx"));
 }
 
-void writeHeader(WorkingLines& w, const MovementHeader& h, const QString& shbj, qint64 rowid)
+documentposting::Header header(const MovementHeader& h)
 {
-    documentposting::writeHeader(w, rowid, h.dh,
-                                 {{QStringLiteral("shbj"), shbj},
-                                  {QStringLiteral("zhidan"), h.zhidan},
-                                  {QStringLiteral("rq"), dates::toText(h.rq)},
-                                  {QStringLiteral("lx"), h.lx},
-                                  {QStringLiteral("jsr"), h.jsr},
-                                  {QStringLiteral("bz"), h.bz},
-                                  {QStringLiteral("hjsl"), p(h.hjsl)},
-                                  {QStringLiteral("hjje"), p(h.hjje)}});
+    return {h.dh, h.rq, h.lx, h.jsr, h.bz, h.zhidan, h.hjsl, h.hjje, {}, {}, {}};
 }
 
-std::optional<Refusal> save(WorkingLines& w, const MovementHeader& h, bool settle)
+const DocumentKind& movements()
 {
-    return documentposting::save(w, headerTable(), h.dh, [&](qint64 rowid) {
-        writeHeader(w, h, settle ? audit::audited() : audit::notAudited(), rowid);
-        if (settle) {
-            StockBook stock(connection());
-            post(h, linesOf(h.dh, documentposting::postedLines(w.state())), stock);
-        }
-    });
+    return documentKind(DocKind::Movement);
 }
 
 } // namespace
 
-std::optional<Refusal> settle(WorkingLines& lines, const MovementHeader& header)
+std::optional<Refusal> settle(WorkingLines& lines, const MovementHeader& h)
 {
-    return save(lines, header, true);
+    return documentposting::save(lines, header(h), true);
 }
 
-std::optional<Refusal> hold(WorkingLines& lines, const MovementHeader& header)
+std::optional<Refusal> hold(WorkingLines& lines, const MovementHeader& h)
 {
-    return save(lines, header, false);
+    return documentposting::save(lines, header(h), false);
 }
 
 QVector<MovementLine> linesOf(const QString& dh, const QString& markCondition)
 {
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je from rkglc where dh=? %1 order by id")
-                    .arg(markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
-    q.run({dh});
     QVector<MovementLine> out;
-    const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
-    while (q.next())
-        out.append({{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, m(3), m(4), m(5)});
+    for (const documentposting::Line& l : documentposting::linesOf(movements(), dh, markCondition))
+        out.append({l.product, l.sl, l.jg, l.je});
     return out;
 }
 
 void post(const MovementHeader& h, const QVector<MovementLine>& lines, StockBook& stock)
 {
-    Statement detail(connection(),
-                     QStringLiteral("insert into rkfx (txm, ppgg, dw, jg, sl, je, rq, dh, lx, jsr) "
-                                    "values (?,?,?,?,?,?,?,?,?,?)"));
-    const QString rq = dates::toText(h.rq);
-    for (const MovementLine& l : lines) {
-        detail.run(
-            {l.product.txm, l.product.ppgg, l.product.dw, p(l.jg), p(l.sl), p(l.je), rq, h.dh, h.lx, h.jsr});
-        stock.apply(StockChange::movement(l.product, l.sl, l.jg, l.je));
-    }
+    QVector<documentposting::Line> out;
+    for (const MovementLine& l : lines)
+        out.append({l.product, l.sl, l.jg, l.je, {}, {}, {}});
+    documentposting::post(movements(), header(h), out, stock);
 }
 
 std::optional<Refusal> unaudit(const QString& dh)
 {
-    return documentposting::unaudit(
-        headerTable(), dh,
-        [&dh](qint64 rowid) {
-            StockBook stock(connection());
-            for (const MovementLine& l : linesOf(dh))
-                stock.apply(StockChange::movementReversal(l.product, l.sl, l.jg, l.je));
-            Statement(connection(), QStringLiteral("delete from rkfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("update rkglz set shbj=? where rowid=?"))
-                .run({audit::notAudited(), rowid});
-        },
-        emptyDetailView);
+    const std::optional<Refusal> r = documentposting::unaudit(movements(), dh);
+    if (!r)
+        emptyDetailView();
+    return r;
 }
 
 std::optional<Refusal> remove(const QString& dh)
 {
-    return documentposting::remove(
-        headerTable(), dh,
-        [&dh](qint64 rowid) {
-            Statement(connection(), QStringLiteral("delete from rkglc where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from rkfx where dh=?")).run({dh});
-            Statement(connection(), QStringLiteral("delete from rkglz where rowid=?")).run({rowid});
-        },
-        emptyDetailView);
+    const std::optional<Refusal> r = documentposting::remove(movements(), dh);
+    if (!r)
+        emptyDetailView();
+    return r;
 }
 
 } // namespace movementposting

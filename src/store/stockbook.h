@@ -106,7 +106,7 @@ public:
     static StockLevel movingAverage(const StockLevel& s, Money q, Money a);
 
 private:
-    void write(const StockLevel& before, const StockLevel& after, qint64 rowid);
+    void write(const StockLevel& before, const StockLevel& after, qint64 id);
     struct Statements;
     std::unique_ptr<Statements> m_s;
 };
