@@ -9,6 +9,7 @@
 #include "sales/salesposting.h"
 #include "store/clock.h"
 #include "store/documententry.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 #include <QDir>
@@ -127,7 +128,9 @@ void timeSettles(benchmark::State& state, DocKind kind, Header (*headerFor)(Work
 {
     Shop& s = shop();
     FixedClock clock(QDate(2026, 5, 12));
-    WorkingLines w(documentKind(kind));
+    Session session;
+    session.connection = DM1->ADOC1;
+    WorkingLines w(session, documentKind(kind));
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -30,6 +30,7 @@
 #include "store/dates.h"
 #include "store/documententry.h"
 #include "store/numbering.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,14 @@
 #include <random>
 
 namespace {
+
+/// The session the data is written in: the data module's connection, no operator.
+Session dataSession()
+{
+    Session s;
+    s.connection = DM1->ADOC1;
+    return s;
+}
 
 const char16_t* const reasons[] = {u"报损", u"赠送", u"盘盈", u"盘亏", u"自用"};
 
@@ -209,10 +218,10 @@ qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
     const int wholesale = o.salesPerDay / 5;
     for (DocKind k : {DocKind::Retail, DocKind::Wholesale}) {
         const DocumentKind& kind = documentKind(k);
-        WorkingLines w(kind);
+        WorkingLines w(dataSession(), kind);
         const int documents =
             std::min(k == DocKind::Retail ? o.salesPerDay - wholesale : wholesale, numbering::DailyLimit);
-        Checked<QString> number = numbering::next(kind);
+        Checked<QString> number = numbering::next(dataSession(), kind);
         for (int d = 0; d < documents && number.ok(); ++d) {
             w.startNew(*number);
             const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
@@ -263,9 +272,9 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
     FixedClock clock(day);
     Transaction t(*DM1->ADOC1);
     const DocumentKind& kind = documentKind(DocKind::Purchase);
-    WorkingLines w(kind);
+    WorkingLines w(dataSession(), kind);
     qint64 details = 0;
-    Checked<QString> number = numbering::next(kind);
+    Checked<QString> number = numbering::next(dataSession(), kind);
     for (int d = 0; d < o.purchasesPerDay && number.ok(); ++d) {
         w.startNew(*number);
         const int lines = 1 + int(rng() % unsigned(2 * o.purchaseLines - 1));
@@ -332,11 +341,12 @@ struct Debts
         FixedClock clock(day);
         Transaction t(*DM1->ADOC1);
         qint64 written = 0;
+        const Session session = dataSession();
         for (int i = 0; i < perDay && !open.empty() && open.front().second.daysTo(day) >= o.settleAfter;
              ++i) {
             const QString dh = open.front().first;
             open.pop_front();
-            const std::optional<moneyrows::Bill> bill = moneyrows::owingBill(side, dh);
+            const std::optional<moneyrows::Bill> bill = moneyrows::owingBill(session, side, dh);
             if (!bill)
                 continue;
             // Most pay off in full; one in four pays half and owes the rest a while longer.
@@ -346,21 +356,20 @@ struct Debts
                                      bill->party, bill->debt,
                                      amount,      QStringLiteral("店员%1").arg(rng() % unsigned(o.employees)),
                                      QString()};
-            if (auto r = moneyrows::add(side, e))
+            qint64 id = 0;
+            if (auto r = moneyrows::add(session, side, e, &id))
                 throw CommandError(r->message);
             ++written;
             if (part)
                 open.emplace_back(dh, day);
             // Now and then one was entered by mistake and is taken back at once: the debt stays open.
             if (rng() % 40 == 0) {
-                if (auto r = moneyrows::unaudit(side))
+                if (auto r = moneyrows::unaudit(session, side, id))
                     throw CommandError(r->message);
                 open.emplace_back(dh, day);
             }
         }
         t.commit();
-        // The rows were appended to the shared list as the dialog does; let them go.
-        side.rows()->close();
         return written;
     }
 };
@@ -424,9 +433,9 @@ qint64 writeMovements(const Options& o, const QDate& day, std::mt19937& rng)
     FixedClock clock(day);
     Transaction t(*DM1->ADOC1);
     const DocumentKind& kind = documentKind(DocKind::Movement);
-    WorkingLines w(kind);
+    WorkingLines w(dataSession(), kind);
     qint64 details = 0;
-    Checked<QString> number = numbering::next(kind);
+    Checked<QString> number = numbering::next(dataSession(), kind);
     for (int d = 0; d < o.movementsPerDay && number.ok(); ++d) {
         w.startNew(*number);
         const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));

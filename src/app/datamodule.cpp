@@ -47,7 +47,27 @@ TDM1::TDM1(const QString& databasePath, QObject* parent) : QObject(parent)
         for (QueryObject* q : std::as_const(m_queries))
             q->close();
     });
+    connect(&DocumentChanges::instance(), &DocumentChanges::changed, this, &TDM1::documentChanged);
     DM1 = this;
+}
+
+void TDM1::documentChanged(const DocumentChange& change)
+{
+    if (change.what != DocumentChange::Unaudited && change.what != DocumentChange::Deleted)
+        return;
+    const DocumentKind& kind = documentKind(change.kind);
+    emptyView(kind.detailTable);
+    if (change.what == DocumentChange::Unaudited && !kind.moneyTable.isEmpty())
+        emptyView(kind.moneyTable);
+}
+
+void TDM1::emptyView(const QString& table)
+{
+    QueryObject* q = query(QStringLiteral("AQ") + table + u'1');
+    q->clearSql();
+    q->add(QStringLiteral("SELECT * FROM ") + table);
+    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
+    q->open();
 }
 
 TDM1::~TDM1()

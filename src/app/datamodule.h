@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/queryobject.h"
+#include "store/changes.h"
 
 #include <QList>
 
@@ -81,6 +82,11 @@ public:
     void reopenConnection();
 
 private:
+    /// An unaudited or deleted document's details (and an unaudited one's receipts or payments) are gone:
+    /// the shared views of those tables are reopened on a number no row has ("刷新数据"), so that every
+    /// screen showing them is emptied until its next query.
+    void documentChanged(const DocumentChange& change);
+    void emptyView(const QString& table);
     QueryObject* make(const QString& name, const QString& defaultSql);
     QList<QueryObject*> m_queries;
     QList<DataSource*> m_sources;

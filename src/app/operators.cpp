@@ -2,6 +2,8 @@
 
 #include "app/datamodule.h"
 #include "db/schema.h"
+#include "db/statement.h"
+#include "store/session.h"
 
 namespace {
 
@@ -32,20 +34,18 @@ void listAll()
     q->open();
 }
 
-std::optional<Refusal> checkNew(const QString& name, const QString& password, const QString& confirmation)
+std::optional<Refusal> checkNew(const Session& session, const QString& name, const QString& password,
+                                const QString& confirmation)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
         return Refusal::asNotice(s(u"用户名称不可为空！"), QStringLiteral("name"));
     if (password.trimmed() != confirmation.trimmed())
         return Refusal::asNotice(s(u"密码前后不一致！"), QStringLiteral("confirmation"));
-    QueryObject* q = DM1->AQ1;
-    q->close();
-    q->clearSql();
-    q->add(QStringLiteral("select yhmc from yhsz where yhmc=?"), n);
-    q->open();
-    const bool taken = !q->isEmpty();
-    q->close();
+    Statement q(session.db(), QStringLiteral("select yhmc from yhsz where yhmc=?"));
+    q.run({n});
+    const bool taken = q.next();
+    q.finish();
     if (taken)
         return Refusal{s(u"用户名称不可重复！"), QStringLiteral("name"), true};
     return std::nullopt;
@@ -87,17 +87,11 @@ std::optional<Refusal> checkDelete(const QString& name)
     return std::nullopt;
 }
 
-void deleteCurrent()
+void remove(const Session& session, const QString& name)
 {
-    QueryObject* list = DM1->AQyhsz1;
-    const QString name = list->text(QStringLiteral("yhmc"));
-    Transaction t(*DM1->ADOC1);
-    QueryObject* rights = DM1->AQquanxian1;
-    rights->close();
-    rights->clearSql();
-    rights->add(QStringLiteral("delete from quanxian where yh=?"), name);
-    rights->execute();
-    list->deleteCurrent();
+    Transaction t(session.db());
+    Statement(session.db(), QStringLiteral("delete from quanxian where yh=?")).run({name});
+    Statement(session.db(), QStringLiteral("delete from yhsz where yhmc=?")).run({name});
     t.commit();
 }
 

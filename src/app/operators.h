@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+struct Session;
+
 /// Opens the operator's row of `yhsz` in `AQyhsz1`, where the login leaves the logged-in operator and the
 /// lock and password dialogs read the stored password. Returns false when no operator has that name.
 bool openOperatorRow(const QString& name);
@@ -20,7 +22,8 @@ void listAll();
 
 /// Checks a new operator: the trimmed name given, the trimmed password equal to the trimmed confirmation,
 /// and no operator of the trimmed name yet. Fields: "name", "confirmation".
-std::optional<Refusal> checkNew(const QString& name, const QString& password, const QString& confirmation);
+std::optional<Refusal> checkNew(const Session& session, const QString& name, const QString& password,
+                                const QString& confirmation);
 /// Appends a checked operator with the trimmed name and password to `AQyhsz1` (listing it when the list
 /// is closed); it has no permissions.
 void add(const QString& name, const QString& password);
@@ -31,8 +34,8 @@ std::optional<Refusal> changePassword(const QString& oldPassword, const QString&
 
 /// Refuses deleting the built-in administrator.
 std::optional<Refusal> checkDelete(const QString& name);
-/// Deletes the current operator of `AQyhsz1` and its permission rows, in one transaction.
-void deleteCurrent();
+/// Deletes the operator of the name and its permission rows, in one transaction.
+void remove(const Session& session, const QString& name);
 
 /// The operator's granted permissions, in the order of the twelve names.
 QStringList permissionsOf(const QString& name);

@@ -531,6 +531,23 @@ bool QueryObject::refreshCurrent()
     return true;
 }
 
+bool QueryObject::appendStored(qint64 id)
+{
+    requireOpen("appendStored");
+    if (m_state != State::Browse)
+        post();
+    // The table's key is its row key, so the stored row reads as every listed row does.
+    const QVariantList row = storedRow(id);
+    if (row.isEmpty())
+        return false;
+    m_result->appendRow(row);
+    m_row = rowCount() - 1;
+    m_bof = m_eof = false;
+    emit reset();
+    emit currentChanged(m_row);
+    return true;
+}
+
 void QueryObject::dropCurrentFromResult()
 {
     m_result->removeRow(m_row);

@@ -107,6 +107,9 @@ public:
     /// database holds it now, not on the copy read when the list was opened. False when the row is no
     /// longer stored (it is then taken out of the result). A result that is not a table's rows is left.
     bool refreshCurrent();
+    /// Shows a row another command appended to the result's table: its stored row (by the table's key `id`)
+    /// joins the result as the current row. False when no row has the key.
+    bool appendStored(qint64 id);
     /// Forgets a pending append or edit.
     void cancel();
     /// Writes a whole number into these columns of every row of the result without storing it: a command

@@ -3,8 +3,10 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
+#include "store/changes.h"
 #include "store/clock.h"
 #include "store/dates.h"
+#include "store/session.h"
 
 namespace {
 
@@ -91,11 +93,6 @@ MoneySide makePayments()
     return m;
 }
 
-Connection& connection()
-{
-    return *DM1->ADOC1;
-}
-
 QString audited()
 {
     return audit::audited();
@@ -113,17 +110,6 @@ QVector<Condition> owingQueryConditions(const MoneySide& side)
     QVector<Condition> c = moneyrows::owingConditions(side);
     c << Condition::flag(QStringLiteral("audited"), QString(), auditedLine());
     return c;
-}
-
-void writeRow(QueryObject& q, const MoneySide& side, const moneyrows::Entry& e)
-{
-    q.setValue(QStringLiteral("shbj"), audited());
-    q.setValue(QStringLiteral("rq"), dates::toText(e.rq));
-    q.setValue(QStringLiteral("dh"), e.dh);
-    q.setValue(side.partyColumn(), e.party);
-    q.setMoney(QStringLiteral("je"), e.amount);
-    q.setValue(QStringLiteral("jsr"), e.jsr);
-    q.setValue(QStringLiteral("bz"), e.bz);
 }
 
 } // namespace
@@ -258,9 +244,9 @@ void listBills(const MoneySide& side, QueryObject& q, const QString& party,
                      v);
 }
 
-std::optional<Bill> owingBill(const MoneySide& side, const QString& dh)
+std::optional<Bill> owingBill(const Session& session, const MoneySide& side, const QString& dh)
 {
-    Statement st(connection(),
+    Statement st(session.db(),
                  QStringLiteral("select %1, qk from %2 where dh=? and shbj=? and %3 order by id")
                      .arg(side.partyColumn(), side.headerTable(),
                           amounts::zeroTest(QStringLiteral("qk"), QStringLiteral("<>"))));
@@ -285,12 +271,12 @@ std::optional<Refusal> check(const MoneySide& side, const Entry& e)
     return std::nullopt;
 }
 
-bool postToDocument(const MoneySide& side, const QString& dh, Money amount)
+bool postToDocument(Connection& c, const MoneySide& side, const QString& dh, Money amount)
 {
     const QString due = side.dueColumn();
     const QString settled = side.settledColumn();
-    Statement read(connection(), QStringLiteral("select id, %1, %2 from %3 where dh=? order by id")
-                                     .arg(due, settled, side.headerTable()));
+    Statement read(c, QStringLiteral("select id, %1, %2 from %3 where dh=? order by id")
+                          .arg(due, settled, side.headerTable()));
     read.run({dh});
     if (!read.next())
         return false;
@@ -298,84 +284,126 @@ bool postToDocument(const MoneySide& side, const QString& dh, Money amount)
     const Money newDue = Money::fromVariant(read.value(1));
     const Money newSettled = Money::fromVariant(read.value(2)) + amount;
     read.finish();
-    Statement(connection(),
-              QStringLiteral("update %1 set %2=?, qk=? where id=?").arg(side.headerTable(), settled))
+    Statement(c, QStringLiteral("update %1 set %2=?, qk=? where id=?").arg(side.headerTable(), settled))
         .run({QueryObject::toParam(newSettled), QueryObject::toParam(newDue - newSettled), id});
     return true;
 }
 
-std::optional<Refusal> add(const MoneySide& side, const Entry& e)
+namespace {
+
+/// The stored row of the id: its audit mark, number and amount; nothing when it is gone.
+struct StoredRow
+{
+    QString shbj;
+    QString dh;
+    Money je;
+};
+
+std::optional<StoredRow> storedRow(Connection& c, const MoneySide& side, qint64 id)
+{
+    Statement st(c, QStringLiteral("select shbj, dh, je from %1 where id=?").arg(side.table));
+    st.run({id});
+    if (!st.next())
+        return std::nullopt;
+    StoredRow r{st.value(0).toString(), st.value(1).toString(), Money::fromVariant(st.value(2))};
+    st.finish();
+    return r;
+}
+
+QVariantList rowValues(const Entry& e)
+{
+    return {audited(), dates::toText(e.rq), e.dh, e.party, QueryObject::toParam(e.amount), e.jsr, e.bz};
+}
+
+QString rowColumns(const MoneySide& side)
+{
+    return QStringLiteral("shbj, rq, dh, %1, je, jsr, bz").arg(side.partyColumn());
+}
+
+} // namespace
+
+std::optional<Refusal> add(const Session& session, const MoneySide& side, const Entry& e, qint64* id)
 {
     if (auto r = check(side, e))
         return r;
-    QueryObject& q = *side.rows();
-    if (!q.isOpen()) {
-        q.clearSql();
-        q.add(QStringLiteral("SELECT * FROM ") + side.table);
-        q.add(QStringLiteral("where id<0"));
-        q.open();
-    }
-    Transaction t(connection());
-    postToDocument(side, e.dh, e.amount);
-    // The row is stored last: when it fails nothing was appended to the list.
-    q.append();
-    writeRow(q, side, e);
-    q.post();
+    Connection& c = session.db();
+    Transaction t(c);
+    postToDocument(c, side, e.dh, e.amount);
+    Statement insert(
+        c, QStringLiteral("insert into %1 (%2) values (?,?,?,?,?,?,?)").arg(side.table, rowColumns(side)));
+    insert.run(rowValues(e));
+    // The write lock is held until the commit: the largest key is this row's.
+    Statement last(c, QStringLiteral("select max(id) from %1").arg(side.table));
+    last.run();
+    const qint64 stored = last.next() ? last.value(0).toLongLong() : 0;
+    last.finish();
     t.commit();
+    if (id)
+        *id = stored;
+    DocumentChanges::announce(side.docKind, e.dh, DocumentChange::Paid);
     return std::nullopt;
 }
 
-std::optional<Refusal> change(const MoneySide& side, const Entry& e)
+std::optional<Refusal> change(const Session& session, const MoneySide& side, qint64 id, const Entry& e)
 {
     if (auto r = check(side, e))
         return r;
-    QueryObject& q = *side.rows();
-    if (!q.isOpen() || q.isEmpty() || !q.refreshCurrent())
+    Connection& c = session.db();
+    Transaction t(c);
+    const std::optional<StoredRow> stored = storedRow(c, side, id);
+    if (!stored)
         return Refusal::asWarning(nothingToChange());
-    if (auto r = checkChange(side))
-        return r;
-    Transaction t(connection());
-    postToDocument(side, e.dh, e.amount);
-    q.edit();
-    writeRow(q, side, e);
-    q.post();
+    if (stored->shbj == audited())
+        return Refusal::asWarning(auditedNoChange());
+    postToDocument(c, side, e.dh, e.amount);
+    QStringList sets = rowColumns(side).split(QStringLiteral(", "));
+    Statement(
+        c, QStringLiteral("update %1 set %2=? where id=?").arg(side.table, sets.join(QStringLiteral("=?, "))))
+        .run(rowValues(e) + QVariantList{id});
     t.commit();
+    DocumentChanges::announce(side.docKind, e.dh, DocumentChange::Paid);
     return std::nullopt;
 }
 
-std::optional<Refusal> checkChange(const MoneySide& side)
+std::optional<Refusal> checkChange(const Session& session, const MoneySide& side, qint64 id)
 {
-    if (side.rows()->text(QStringLiteral("shbj")) == audited())
+    const std::optional<StoredRow> stored = storedRow(session.db(), side, id);
+    if (stored && stored->shbj == audited())
         return Refusal::asWarning(auditedNoChange());
     return std::nullopt;
 }
 
-std::optional<Refusal> checkUnaudit(const MoneySide& side)
+std::optional<Refusal> checkUnaudit(const Session& session, const MoneySide& side, qint64 id)
 {
-    if (side.rows()->text(QStringLiteral("shbj")) == audit::notAudited())
+    const std::optional<StoredRow> stored = storedRow(session.db(), side, id);
+    if (stored && stored->shbj == audit::notAudited())
         return Refusal::asWarning(alreadyUnaudited());
     return std::nullopt;
 }
 
-std::optional<Refusal> unaudit(const MoneySide& side)
+std::optional<Refusal> unaudit(const Session& session, const MoneySide& side, qint64 id)
 {
-    QueryObject& q = *side.rows();
-    if (!q.isOpen() || q.isEmpty() || !q.refreshCurrent())
+    Connection& c = session.db();
+    Transaction t(c);
+    const std::optional<StoredRow> stored = storedRow(c, side, id);
+    if (!stored)
         return Refusal::asWarning(nothingToUnaudit());
-    if (auto r = checkUnaudit(side))
-        return r;
-    Transaction t(connection());
-    postToDocument(side, q.text(QStringLiteral("dh")), -q.money(QStringLiteral("je")));
-    q.edit();
-    q.setValue(QStringLiteral("shbj"), audit::notAudited());
-    q.post();
+    if (stored->shbj == audit::notAudited())
+        return Refusal::asWarning(alreadyUnaudited());
+    postToDocument(c, side, stored->dh, -stored->je);
+    Statement(c, QStringLiteral("update %1 set shbj=? where id=?").arg(side.table))
+        .run({audit::notAudited(), id});
     t.commit();
+    DocumentChanges::announce(side.docKind, stored->dh, DocumentChange::Paid);
     return std::nullopt;
 }
 
-void remove(const MoneySide& side)
+void remove(const Session& session, const MoneySide& side, qint64 id)
 {
-    side.rows()->deleteCurrent();
+    const std::optional<StoredRow> stored = storedRow(session.db(), side, id);
+    Statement(session.db(), QStringLiteral("delete from %1 where id=?").arg(side.table)).run({id});
+    if (stored)
+        DocumentChanges::announce(side.docKind, stored->dh, DocumentChange::Paid);
 }
 
 } // namespace moneyrows

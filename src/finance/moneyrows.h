@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <optional>
 
+class Connection;
 class QueryObject;
+struct Session;
 
 /// What sets receipts from customers apart from payments to suppliers: the documents they settle, the
 /// table of money rows, and every name and text of their screens. Receivables/receipts and
@@ -118,7 +120,7 @@ struct Bill
     Money debt;
 };
 /// The audited document of the number whose debt is not zero (the first when several carry it).
-std::optional<Bill> owingBill(const MoneySide& side, const QString& dh);
+std::optional<Bill> owingBill(const Session& session, const MoneySide& side, const QString& dh);
 
 /// A money row as the dialog hands it over.
 struct Entry
@@ -137,25 +139,26 @@ struct Entry
 /// ("经办人不可为空！", "jsr"). Neither the sign of the amount nor its size against the debt is checked.
 std::optional<Refusal> check(const MoneySide& side, const Entry& e);
 
-/// "新增": checks, then appends the row, audited, to the shared money rows (which are opened on no rows
-/// first when closed) and posts it to its document, in one transaction. The row joins the listed rows.
-std::optional<Refusal> add(const MoneySide& side, const Entry& e);
-/// "修改": checks, then rewrites the current listed row from the entry, audited, and posts it to the
-/// document now named, in one transaction. A row audited meanwhile is refused.
-std::optional<Refusal> change(const MoneySide& side, const Entry& e);
+/// "新增": checks, then stores the row, audited, and posts it to its document, in one transaction. The new
+/// row's id goes to *id (the screen shows it among its listed rows).
+std::optional<Refusal> add(const Session& session, const MoneySide& side, const Entry& e,
+                           qint64* id = nullptr);
+/// "修改": checks, then rewrites the row of the id from the entry, audited, and posts it to the document now
+/// named, in one transaction. A row gone is refused ("没有数据可修改！"), one audited meanwhile too.
+std::optional<Refusal> change(const Session& session, const MoneySide& side, qint64 id, const Entry& e);
 
 /// The check before a change opens the dialog: an audited row cannot be changed.
-std::optional<Refusal> checkChange(const MoneySide& side);
+std::optional<Refusal> checkChange(const Session& session, const MoneySide& side, qint64 id);
 /// The check before an unaudit asks: a row already unaudited is refused.
-std::optional<Refusal> checkUnaudit(const MoneySide& side);
-/// "反审": takes the current row's amount back out of its document and marks the row "未审核", in one
-/// transaction.
-std::optional<Refusal> unaudit(const MoneySide& side);
-/// "删除": deletes the current row and nothing else.
-void remove(const MoneySide& side);
+std::optional<Refusal> checkUnaudit(const Session& session, const MoneySide& side, qint64 id);
+/// "反审": takes the row's amount back out of its document and marks the row "未审核", in one
+/// transaction. A row gone is refused ("没有数据可反审，请先查询！").
+std::optional<Refusal> unaudit(const Session& session, const MoneySide& side, qint64 id);
+/// "删除": deletes the row of the id and nothing else.
+void remove(const Session& session, const MoneySide& side, qint64 id);
 
 /// Adds amount to the amount settled of the first document of the number and sets its debt to the amount
 /// due less the amount settled. A number no document has changes nothing; returns whether one was found.
-bool postToDocument(const MoneySide& side, const QString& dh, Money amount);
+bool postToDocument(Connection& c, const MoneySide& side, const QString& dh, Money amount);
 
 } // namespace moneyrows

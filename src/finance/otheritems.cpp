@@ -2,8 +2,10 @@
 
 #include "app/datamodule.h"
 #include "db/queryobject.h"
+#include "db/statement.h"
 #include "store/dates.h"
 #include "store/numerictext.h"
+#include "store/session.h"
 
 namespace otheritems {
 
@@ -141,11 +143,9 @@ Entry currentEntry(const QueryObject& q)
     return e;
 }
 
-void deleteCurrent(QueryObject& q)
+void remove(const Session& session, qint64 id)
 {
-    Transaction t(*DM1->ADOC1);
-    q.deleteCurrent();
-    t.commit();
+    Statement(session.db(), QStringLiteral("delete from szfx where id=?")).run({id});
 }
 
 } // namespace otheritems

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QueryObject;
+struct Session;
 
 /// The rules of other income and expense (`szfx`): money outside the trading documents, one record per
 /// amount, never audited, changing nothing else. A record carries its amount in exactly one of `se`
@@ -64,7 +65,7 @@ void append(QueryObject& q, const Entry& e);
 void rewriteCurrent(QueryObject& q, const Entry& e);
 /// The list's current row as the change dialog shows it: the amount from `se` for income, else `ze`.
 Entry currentEntry(const QueryObject& q);
-/// Deletes the list's current row.
-void deleteCurrent(QueryObject& q);
+/// Deletes the record of the id.
+void remove(const Session& session, qint64 id);
 
 } // namespace otheritems

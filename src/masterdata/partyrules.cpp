@@ -1,9 +1,11 @@
 #include "masterdata/partyrules.h"
 
 #include "app/datamodule.h"
+#include "db/statement.h"
 #include "masterdata/partypicktarget.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
+#include "store/session.h"
 
 #include <stdexcept>
 
@@ -100,12 +102,11 @@ QString countText(const PartyKind& k)
 bool nameTaken(const PartyKind& k, const QString& name)
 {
     // Names are told apart without regard to letter case, as the shop's lists always have been.
-    QueryObject* q = DM1->AQ1;
-    q->clearSql();
-    q->add(QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(k.nameColumn, k.table), name);
-    q->open();
-    const bool taken = !q->isEmpty();
-    q->close();
+    Statement q(*k.query()->connection(),
+                QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(k.nameColumn, k.table));
+    q.run({name});
+    const bool taken = q.next();
+    q.finish();
     return taken;
 }
 
@@ -167,11 +168,9 @@ PartyValues currentValues(const PartyKind& k)
     return v;
 }
 
-void deleteCurrent(const PartyKind& k)
+void remove(const Session& session, const PartyKind& k, qint64 id)
 {
-    Transaction t(*DM1->ADOC1);
-    k.query()->deleteCurrent();
-    t.commit();
+    Statement(session.db(), QStringLiteral("delete from %1 where id=?").arg(k.table)).run({id});
 }
 
 void choose(const PartyKind& k, const QString& marker, PartyPickTarget& target)

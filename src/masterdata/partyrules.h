@@ -11,6 +11,7 @@
 
 class PartyPickTarget;
 class PrintLayout;
+struct Session;
 
 /// The rules of the supplier, customer and employee lists, free of widgets. They work on the kind's shared
 /// query object (`AQghs1`, `AQkh1`, `AQyg1`); the lookup for repeated names uses `AQ1`.
@@ -56,8 +57,8 @@ void appendParty(const PartyKind& k, const PartyValues& v);
 void rewriteCurrent(const PartyKind& k, const PartyValues& v);
 /// The list's current row as the change dialog shows it.
 PartyValues currentValues(const PartyKind& k);
-/// Deletes the list's current row. Documents naming the party keep the name.
-void deleteCurrent(const PartyKind& k);
+/// Deletes the party of the id. Documents naming the party keep the name.
+void remove(const Session& session, const PartyKind& k, qint64 id);
 
 /// Writes the list's current row into the asking screen as the marker says. An unknown marker is a
 /// wiring fault (std::invalid_argument).

@@ -1,21 +1,13 @@
 #include "purchasing/purchaseposting.h"
 
-#include "app/datamodule.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 namespace purchaseposting {
 
 namespace {
-
-/// The detail and money views of other screens are emptied: a number no row has.
-void emptyDetailViews(bool money)
-{
-    documentposting::emptyView(DM1->AQcgfx1, QStringLiteral("cgfx"));
-    if (money)
-        documentposting::emptyView(DM1->AQfkfx1, QStringLiteral("fkfx"));
-}
 
 documentposting::Header header(const PurchaseHeader& h)
 {
@@ -39,10 +31,10 @@ std::optional<Refusal> hold(WorkingLines& lines, const PurchaseHeader& h)
     return documentposting::save(lines, header(h), false);
 }
 
-QVector<PurchaseLine> linesOf(const QString& dh, const QString& markCondition)
+QVector<PurchaseLine> linesOf(Connection& c, const QString& dh, const QString& markCondition)
 {
     QVector<PurchaseLine> out;
-    for (const documentposting::Line& l : documentposting::linesOf(purchases(), dh, markCondition))
+    for (const documentposting::Line& l : documentposting::linesOf(c, purchases(), dh, markCondition))
         out.append({l.product, l.sl, l.jg, l.je});
     return out;
 }
@@ -55,20 +47,14 @@ void post(const PurchaseHeader& h, const QVector<PurchaseLine>& lines, StockBook
     documentposting::post(purchases(), header(h), out, stock);
 }
 
-std::optional<Refusal> unaudit(const QString& dh)
+std::optional<Refusal> unaudit(const Session& session, const QString& dh)
 {
-    const std::optional<Refusal> r = documentposting::unaudit(purchases(), dh);
-    if (!r)
-        emptyDetailViews(true);
-    return r;
+    return documentposting::unaudit(session.db(), purchases(), dh);
 }
 
-std::optional<Refusal> remove(const QString& dh)
+std::optional<Refusal> remove(const Session& session, const QString& dh)
 {
-    const std::optional<Refusal> r = documentposting::remove(purchases(), dh);
-    if (!r)
-        emptyDetailViews(false);
-    return r;
+    return documentposting::remove(session.db(), purchases(), dh);
 }
 
 } // namespace purchaseposting

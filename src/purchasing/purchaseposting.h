@@ -9,6 +9,8 @@
 #include <QVector>
 #include <optional>
 
+class Connection;
+struct Session;
 class WorkingLines;
 
 /// A purchase document's header as hold and settle write it: the screen's fields after their checks.
@@ -59,15 +61,15 @@ void post(const PurchaseHeader& header, const QVector<PurchaseLine>& lines, Stoc
 
 /// Unaudit ("反审") of an audited document: every line of it, whatever its mark, taken out of stock again
 /// (the unit price recomputed from what remains); its details and every payment with its number removed,
-/// later payments too; the header "未审核" with its amounts as they are. The shared details and payments
-/// objects are then reopened on a number no row has.
-std::optional<Refusal> unaudit(const QString& dh);
+/// later payments too; the header "未审核" with its amounts as they are. The document is then announced as
+/// unaudited (screens showing its details and payments refresh).
+std::optional<Refusal> unaudit(const Session& session, const QString& dh);
 /// Delete ("删除") of a document in either state: its lines, details and header. Stock and payments are
 /// left as they are.
-std::optional<Refusal> remove(const QString& dh);
+std::optional<Refusal> remove(const Session& session, const QString& dh);
 
 /// The lines of a document: all of them, or only those with the given condition on `bj`, in the order
 /// they were added.
-QVector<PurchaseLine> linesOf(const QString& dh, const QString& markCondition = QString());
+QVector<PurchaseLine> linesOf(Connection& c, const QString& dh, const QString& markCondition = QString());
 
 } // namespace purchaseposting

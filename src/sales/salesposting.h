@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+class Connection;
+struct Session;
 class StockBook;
 class WorkingLines;
 
@@ -71,14 +73,14 @@ void post(const DocumentKind& kind, const SalesHeader& header, const QVector<Sal
 
 /// Unaudit ("反审") of an audited document: every line of it, whatever its mark, back into stock; its
 /// details and every receipt with its number removed; the header "未审核" with its amounts as they are.
-/// The shared details and receipts objects are then reopened on a number no row has.
-std::optional<Refusal> unaudit(const QString& dh);
+/// The document is then announced as unaudited (screens showing its details and receipts refresh).
+std::optional<Refusal> unaudit(const Session& session, const QString& dh);
 /// Delete ("删除") of a document in either state: its lines, details and header. Stock and receipts are
 /// left as they are (an audited document is unaudited first to take its posting back).
-std::optional<Refusal> remove(const QString& dh);
+std::optional<Refusal> remove(const Session& session, const QString& dh);
 
 /// The lines of a document: all of them, or only those with the given condition on `bj`
 /// ("bj='dz'", "bj<>'ds'"), in the order they were added.
-QVector<SalesLine> linesOf(const QString& dh, const QString& markCondition = QString());
+QVector<SalesLine> linesOf(Connection& c, const QString& dh, const QString& markCondition = QString());
 
 } // namespace salesposting

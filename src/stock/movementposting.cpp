@@ -1,18 +1,13 @@
 #include "stock/movementposting.h"
 
-#include "app/datamodule.h"
 #include "store/documentkind.h"
 #include "store/documentposting.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 namespace movementposting {
 
 namespace {
-
-void emptyDetailView()
-{
-    documentposting::emptyView(DM1->AQrkfx1, QStringLiteral("rkfx"));
-}
 
 documentposting::Header header(const MovementHeader& h)
 {
@@ -36,10 +31,10 @@ std::optional<Refusal> hold(WorkingLines& lines, const MovementHeader& h)
     return documentposting::save(lines, header(h), false);
 }
 
-QVector<MovementLine> linesOf(const QString& dh, const QString& markCondition)
+QVector<MovementLine> linesOf(Connection& c, const QString& dh, const QString& markCondition)
 {
     QVector<MovementLine> out;
-    for (const documentposting::Line& l : documentposting::linesOf(movements(), dh, markCondition))
+    for (const documentposting::Line& l : documentposting::linesOf(c, movements(), dh, markCondition))
         out.append({l.product, l.sl, l.jg, l.je});
     return out;
 }
@@ -52,20 +47,14 @@ void post(const MovementHeader& h, const QVector<MovementLine>& lines, StockBook
     documentposting::post(movements(), header(h), out, stock);
 }
 
-std::optional<Refusal> unaudit(const QString& dh)
+std::optional<Refusal> unaudit(const Session& session, const QString& dh)
 {
-    const std::optional<Refusal> r = documentposting::unaudit(movements(), dh);
-    if (!r)
-        emptyDetailView();
-    return r;
+    return documentposting::unaudit(session.db(), movements(), dh);
 }
 
-std::optional<Refusal> remove(const QString& dh)
+std::optional<Refusal> remove(const Session& session, const QString& dh)
 {
-    const std::optional<Refusal> r = documentposting::remove(movements(), dh);
-    if (!r)
-        emptyDetailView();
-    return r;
+    return documentposting::remove(session.db(), movements(), dh);
 }
 
 } // namespace movementposting

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <optional>
 
+class Connection;
+struct Session;
 class WorkingLines;
 
 /// A movement document's header as hold and settle write it: the screen's fields after their checks.
@@ -52,14 +54,14 @@ std::optional<Refusal> hold(WorkingLines& lines, const MovementHeader& header);
 void post(const MovementHeader& header, const QVector<MovementLine>& lines, StockBook& stock);
 
 /// Unaudit ("反审") of an audited document: every line of it, whatever its mark, taken back out of stock
-/// at the unit price the product has now; its details removed; the header "未审核". The shared details
-/// object is then reopened on a number no row has.
-std::optional<Refusal> unaudit(const QString& dh);
+/// at the unit price the product has now; its details removed; the header "未审核". The document is then
+/// announced as unaudited (screens showing its details refresh).
+std::optional<Refusal> unaudit(const Session& session, const QString& dh);
 /// Delete ("删除") of a document in either state: its lines, details and header. Stock is left alone.
-std::optional<Refusal> remove(const QString& dh);
+std::optional<Refusal> remove(const Session& session, const QString& dh);
 
 /// The lines of a document: all of them, or only those with the given condition on `bj`, in the order
 /// they were added.
-QVector<MovementLine> linesOf(const QString& dh, const QString& markCondition = QString());
+QVector<MovementLine> linesOf(Connection& c, const QString& dh, const QString& markCondition = QString());
 
 } // namespace movementposting

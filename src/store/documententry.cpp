@@ -19,7 +19,8 @@ QString s(const char16_t* t)
 
 std::optional<Refusal> guard(WorkingLines& w)
 {
-    return guards::requireOpen({w.kind().headerQuery(), w.lines()}, w.kind().dataGuard);
+    // The screen's data is its working set: it closes with the connection (backup, restore, compaction).
+    return guards::requireOpen({w.lines()}, w.kind().dataGuard);
 }
 
 int shownLines(WorkingLines& w)

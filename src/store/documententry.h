@@ -35,7 +35,7 @@ struct Fields
 
 enum class Command { Settle, Hold, Print };
 
-/// The data-open guard of the kind's entry screen over its header and line objects.
+/// The data-open guard of the kind's entry screen over its working set (closed with the connection).
 std::optional<Refusal> guard(WorkingLines& lines);
 /// The working set selected again if another screen replaced it, and its number of lines.
 int shownLines(WorkingLines& lines);

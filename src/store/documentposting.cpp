@@ -1,9 +1,9 @@
 #include "store/documentposting.h"
 
-#include "app/datamodule.h"
 #include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
+#include "store/changes.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/numbering.h"
@@ -15,11 +15,6 @@ namespace {
 QVariant p(Money m)
 {
     return QueryObject::toParam(m);
-}
-
-Connection& connection()
-{
-    return *DM1->ADOC1;
 }
 
 bool hasMoney(const DocumentKind& k)
@@ -48,7 +43,7 @@ QVector<std::pair<QString, QVariant>> headerFields(const DocumentKind& k, const 
 }
 
 /// Appends a new document's header; false, having written nothing, when its number is stored already.
-bool insertHeader(const DocumentKind& k, const Header& h, const QString& shbj)
+bool insertHeader(Connection& c, const DocumentKind& k, const Header& h, const QString& shbj)
 {
     QStringList names{QStringLiteral("dh"), QStringLiteral("kdrq")};
     QVariantList values{h.dh, dates::toText(Clock::today())};
@@ -57,14 +52,13 @@ bool insertHeader(const DocumentKind& k, const Header& h, const QString& shbj)
         values << value;
     }
     const QStringList marks(names.size(), QStringLiteral("?"));
-    return Statement(connection(),
-                     QStringLiteral("insert into %1 (%2) values (%3)")
-                         .arg(k.headerTable, names.join(QStringLiteral(", ")), marks.join(u',')))
+    return Statement(c, QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(k.headerTable, names.join(QStringLiteral(", ")), marks.join(u',')))
         .runUnlessClash(values);
 }
 
 /// Rewrites a taken-up document's header, its number and making date kept.
-void updateHeader(const DocumentKind& k, qint64 id, const Header& h, const QString& shbj)
+void updateHeader(Connection& c, const DocumentKind& k, qint64 id, const Header& h, const QString& shbj)
 {
     QStringList names;
     QVariantList values;
@@ -72,8 +66,8 @@ void updateHeader(const DocumentKind& k, qint64 id, const Header& h, const QStri
         names << name;
         values << value;
     }
-    Statement(connection(), QStringLiteral("update %1 set %2=? where id=?")
-                                .arg(k.headerTable, names.join(QStringLiteral("=?, "))))
+    Statement(c, QStringLiteral("update %1 set %2=? where id=?")
+                     .arg(k.headerTable, names.join(QStringLiteral("=?, "))))
         .run(values + QVariantList{id});
 }
 
@@ -141,10 +135,9 @@ const StockRule& stockRule(DocKind kind)
     }
 }
 
-std::optional<StoredHeader> storedHeader(const QString& headerTable, const QString& dh)
+std::optional<StoredHeader> storedHeader(Connection& c, const QString& headerTable, const QString& dh)
 {
-    Statement q(connection(),
-                QStringLiteral("select id, shbj from %1 where dh=? order by id limit 1").arg(headerTable));
+    Statement q(c, QStringLiteral("select id, shbj from %1 where dh=? order by id limit 1").arg(headerTable));
     q.run({dh});
     if (!q.next())
         return std::nullopt;
@@ -156,13 +149,14 @@ std::optional<Refusal> save(WorkingLines& w, Header h, bool settle)
     const DocumentKind& k = w.kind();
     const QString shbj = settle ? audit::audited() : audit::notAudited();
     const QString number = w.number();
+    Connection& c = w.connection();
     try {
-        Transaction t(connection());
+        Transaction t(c);
         if (w.state() == WorkingLines::State::New) {
             // The database keeps numbers unique: a number another screen stored meanwhile is answered
             // with the next free one, and the lines go with it.
-            while (!insertHeader(k, h, shbj)) {
-                const Checked<QString> next = numbering::afterStored(k, connection());
+            while (!insertHeader(c, k, h, shbj)) {
+                const Checked<QString> next = numbering::afterStored(k, c);
                 if (!next) {
                     w.restoreNumber(number);
                     return next.refusal();
@@ -171,16 +165,16 @@ std::optional<Refusal> save(WorkingLines& w, Header h, bool settle)
                 h.dh = *next;
             }
         } else {
-            const std::optional<StoredHeader> stored = storedHeader(k.headerTable, h.dh);
+            const std::optional<StoredHeader> stored = storedHeader(c, k.headerTable, h.dh);
             if (!stored)
                 return Refusal::asWarning(documentGone());
             if (stored->shbj != audit::notAudited())
                 return Refusal::asWarning(documentAudited());
-            updateHeader(k, stored->id, h, shbj);
+            updateHeader(c, k, stored->id, h, shbj);
         }
         if (settle) {
-            StockBook stock(connection());
-            post(k, h, linesOf(k, h.dh, postedLines(w.state())), stock);
+            StockBook stock(c);
+            post(k, h, linesOf(c, k, h.dh, postedLines(w.state())), stock);
         }
         w.linesStored();
         t.commit();
@@ -193,16 +187,16 @@ std::optional<Refusal> save(WorkingLines& w, Header h, bool settle)
         }
         throw;
     }
+    DocumentChanges::announce(k.kind, h.dh, DocumentChange::Saved);
     return std::nullopt;
 }
 
-QVector<Line> linesOf(const DocumentKind& k, const QString& dh, const QString& markCondition)
+QVector<Line> linesOf(Connection& c, const DocumentKind& k, const QString& dh, const QString& markCondition)
 {
     const QString cost = k.hasCost() ? QStringLiteral(", cbjg, cbje, maoli") : QString();
-    Statement q(connection(),
-                QStringLiteral("select txm, ppgg, dw, sl, jg, je%1 from %2 where dh=? %3 order by id")
-                    .arg(cost, k.lineTable,
-                         markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
+    Statement q(c, QStringLiteral("select txm, ppgg, dw, sl, jg, je%1 from %2 where dh=? %3 order by id")
+                       .arg(cost, k.lineTable,
+                            markCondition.isEmpty() ? QString() : QStringLiteral("and ") + markCondition));
     q.run({dh});
     QVector<Line> out;
     const auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
@@ -226,6 +220,7 @@ QVector<Line> linesOf(const DocumentKind& k, const QString& dh, const QString& m
 
 void post(const DocumentKind& k, const Header& h, const QVector<Line>& lines, StockBook& stock)
 {
+    Connection& c = stock.connection();
     const QString rq = dates::toText(h.rq);
     QString columns = QStringLiteral("dh, rq, %1, jsr, txm, ppgg, dw, sl, jg, je").arg(k.partyColumn());
     QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?");
@@ -233,8 +228,7 @@ void post(const DocumentKind& k, const Header& h, const QVector<Line>& lines, St
         columns += QStringLiteral(", cbjg, cbje, maoli");
         marks += QStringLiteral(",?,?,?");
     }
-    Statement detail(connection(),
-                     QStringLiteral("insert into %1 (%2) values (%3)").arg(k.detailTable, columns, marks));
+    Statement detail(c, QStringLiteral("insert into %1 (%2) values (%3)").arg(k.detailTable, columns, marks));
     const StockRule& rule = stockRule(k.kind);
     for (const Line& l : lines) {
         QVariantList values{h.dh,           rq,           h.party, h.jsr,   l.product.txm,
@@ -245,43 +239,44 @@ void post(const DocumentKind& k, const Header& h, const QVector<Line>& lines, St
         stock.apply(rule.post(l));
     }
     if (hasMoney(k) && !h.settled.isZero())
-        Statement(connection(),
-                  QStringLiteral("insert into %1 (shbj, rq, dh, %2, jsr, je, bz) values (?,?,?,?,?,?,?)")
-                      .arg(k.moneyTable, k.partyColumn()))
+        Statement(c, QStringLiteral("insert into %1 (shbj, rq, dh, %2, jsr, je, bz) values (?,?,?,?,?,?,?)")
+                         .arg(k.moneyTable, k.partyColumn()))
             .run({audit::audited(), rq, h.dh, h.party, h.jsr, p(h.settled), k.moneyRemark});
 }
 
-std::optional<Refusal> unaudit(const DocumentKind& k, const QString& dh)
+std::optional<Refusal> unaudit(Connection& c, const DocumentKind& k, const QString& dh)
 {
-    Transaction t(connection());
-    const std::optional<StoredHeader> stored = storedHeader(k.headerTable, dh);
+    Transaction t(c);
+    const std::optional<StoredHeader> stored = storedHeader(c, k.headerTable, dh);
     if (!stored)
         return Refusal::asWarning(documentGone());
     if (stored->shbj == audit::notAudited())
         return Refusal::asWarning(alreadyUnaudited());
-    StockBook stock(connection());
+    StockBook stock(c);
     const StockRule& rule = stockRule(k.kind);
-    for (const Line& l : linesOf(k, dh))
+    for (const Line& l : linesOf(c, k, dh))
         stock.apply(rule.reverse(l));
-    Statement(connection(), QStringLiteral("delete from %1 where dh=?").arg(k.detailTable)).run({dh});
+    Statement(c, QStringLiteral("delete from %1 where dh=?").arg(k.detailTable)).run({dh});
     if (hasMoney(k))
-        Statement(connection(), QStringLiteral("delete from %1 where dh=?").arg(k.moneyTable)).run({dh});
-    Statement(connection(), QStringLiteral("update %1 set shbj=? where id=?").arg(k.headerTable))
+        Statement(c, QStringLiteral("delete from %1 where dh=?").arg(k.moneyTable)).run({dh});
+    Statement(c, QStringLiteral("update %1 set shbj=? where id=?").arg(k.headerTable))
         .run({audit::notAudited(), stored->id});
     t.commit();
+    DocumentChanges::announce(k.kind, dh, DocumentChange::Unaudited);
     return std::nullopt;
 }
 
-std::optional<Refusal> remove(const DocumentKind& k, const QString& dh)
+std::optional<Refusal> remove(Connection& c, const DocumentKind& k, const QString& dh)
 {
-    Transaction t(connection());
-    const std::optional<StoredHeader> stored = storedHeader(k.headerTable, dh);
+    Transaction t(c);
+    const std::optional<StoredHeader> stored = storedHeader(c, k.headerTable, dh);
     if (!stored)
         return Refusal::asWarning(documentGone());
-    Statement(connection(), QStringLiteral("delete from %1 where dh=?").arg(k.lineTable)).run({dh});
-    Statement(connection(), QStringLiteral("delete from %1 where dh=?").arg(k.detailTable)).run({dh});
-    Statement(connection(), QStringLiteral("delete from %1 where id=?").arg(k.headerTable)).run({stored->id});
+    Statement(c, QStringLiteral("delete from %1 where dh=?").arg(k.lineTable)).run({dh});
+    Statement(c, QStringLiteral("delete from %1 where dh=?").arg(k.detailTable)).run({dh});
+    Statement(c, QStringLiteral("delete from %1 where id=?").arg(k.headerTable)).run({stored->id});
     t.commit();
+    DocumentChanges::announce(k.kind, dh, DocumentChange::Deleted);
     return std::nullopt;
 }
 
@@ -290,12 +285,10 @@ QString postedLines(WorkingLines::State state)
     return state == WorkingLines::State::New ? QStringLiteral("bj='dz'") : QStringLiteral("bj<>'ds'");
 }
 
-void emptyView(QueryObject* q, const QString& table)
+const DocumentKind& salesKindOf(const QString& dh)
 {
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM ") + table);
-    q->add(QStringLiteral("where dh=?"), QStringLiteral("刷新数据"));
-    q->open();
+    const DocumentKind& wholesale = documentKind(DocKind::Wholesale);
+    return dh.startsWith(wholesale.prefix) ? wholesale : documentKind(DocKind::Retail);
 }
 
 } // namespace documentposting

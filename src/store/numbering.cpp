@@ -1,12 +1,11 @@
 #include "store/numbering.h"
 
-#include "app/datamodule.h"
 #include "db/errors.h"
-#include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/guards.h"
+#include "store/session.h"
 
 namespace numbering {
 
@@ -43,27 +42,27 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n)
     return compose(prefix, day, std::max(n, 0) + 1);
 }
 
-Checked<QString> next(const DocumentKind& kind)
+Checked<QString> next(const Session& session, const DocumentKind& kind)
 {
     const QDate today = Clock::today();
-    QueryObject* q = kind.headerQuery();
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM %1").arg(kind.headerTable));
-    q->add(QStringLiteral("where kdrq=?"), dates::toText(today));
+    Statement q(
+        session.db(),
+        QStringLiteral("select max(dh) from %1 where kdrq=?%2")
+            .arg(kind.headerTable, kind.sharesHeaderTable ? QStringLiteral(" and dh like ?") : QString()));
+    QVariantList values{dates::toText(today)};
     if (kind.sharesHeaderTable)
-        q->add(QStringLiteral("and dh like ?"), kind.prefix + u'%');
-    q->add(QStringLiteral("order by dh"));
-    q->open();
+        values << kind.prefix + u'%';
+    q.run(values);
     int n = 0;
-    if (!q->isEmpty()) {
-        q->last();
-        n = sequenceOf(q->text(QStringLiteral("dh")));
-    }
+    const QString greatest = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    if (!greatest.isEmpty())
+        n = sequenceOf(greatest);
     // A receipt or payment left behind by a deleted document keeps its number: that number is not issued
     // again, or the old money row would attach itself to the new document.
     if (!kind.moneyTable.isEmpty()) {
         const QString day = kind.prefix + dates::toNumberPart(today);
-        Statement m(*DM1->ADOC1,
+        Statement m(session.db(),
                     QStringLiteral("select max(dh) from %1 where dh>=? and dh<=?").arg(kind.moneyTable));
         m.run({day + QStringLiteral("000"), day + QStringLiteral("999")});
         const QString last = m.next() ? m.value(0).toString() : QString();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Connection;
+struct Session;
 
 /// Document numbers: the kind's prefix, the making day as "yyyymmdd" and a three-digit daily sequence
 /// ("XSD20260512007"). At most 999 documents of one kind a day.
@@ -23,12 +24,11 @@ int sequenceOf(const QString& number);
 /// The number that follows the day's last sequence n (0 when there is none), or nothing at the limit.
 std::optional<QString> after(const QString& prefix, const QDate& day, int n);
 
-/// The number for a new document of the kind: today's headers (by making date, today from the program's
-/// clock) are selected through the kind's header query object, which stays open on them; the sequence
-/// continues after the greatest number, or after the greatest of today's numbers that a receipt or
-/// payment still carries when that is greater. At the daily limit the answer is the warning
-/// "每天录入不可超过999单！": the entry screen shows it and closes.
-Checked<QString> next(const DocumentKind& kind);
+/// The number for a new document of the kind: among today's headers (by making date, today from the
+/// program's clock) the sequence continues after the greatest number, or after the greatest of today's
+/// numbers that a receipt or payment still carries when that is greater. At the daily limit the answer is the
+/// warning "每天录入不可超过999单！": the entry screen shows it and closes.
+Checked<QString> next(const Session& session, const DocumentKind& kind);
 
 /// The number a new document takes when the one it was written with is stored already (another screen
 /// stored it meanwhile): after the greatest of today's numbers of the kind stored in its header table or,

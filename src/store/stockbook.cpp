@@ -101,7 +101,7 @@ struct StockBook::Statements
     std::unique_ptr<Statement> findById, zeroById;
 };
 
-StockBook::StockBook(Connection& c)
+StockBook::StockBook(Connection& c) : m_c(c)
 {
     m_s = std::make_unique<Statements>(c);
 }

@@ -81,6 +81,8 @@ public:
     ~StockBook();
     StockBook(const StockBook&) = delete;
     StockBook& operator=(const StockBook&) = delete;
+    /// The connection it writes on (the command's).
+    Connection& connection() const { return m_c; }
 
     /// Applies the change and returns the row's stock after it.
     StockLevel apply(const StockChange& change);
@@ -108,5 +110,6 @@ public:
 private:
     void write(const StockLevel& before, const StockLevel& after, qint64 id);
     struct Statements;
+    Connection& m_c;
     std::unique_ptr<Statements> m_s;
 };

@@ -1,9 +1,10 @@
 #include "store/workinglines.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/schema.h"
 #include "db/statement.h"
+#include "store/session.h"
 
 namespace {
 
@@ -14,15 +15,17 @@ QString field(const char16_t* name)
 
 } // namespace
 
-WorkingLines::WorkingLines(const DocumentKind& kind, QueryObject* lines) : m_kind(kind), m_lines(lines)
+WorkingLines::WorkingLines(const Session& session, const DocumentKind& kind) : m_kind(kind)
 {
-    if (!m_lines) {
-        // Named after the kind's shared object, which lists and browse windows keep using.
-        m_own = new QueryObject(DM1->ADOC1, kind.lineQuery()->name() + u'-' + kind.prefix,
-                                QStringLiteral("select*from %1").arg(kind.lineTable));
-        QObject::connect(DM1->ADOC1, &Connection::aboutToClose, m_own.data(), &QueryObject::close);
-        m_lines = m_own;
-    }
+    m_own = new QueryObject(session.connection, kind.lineTable + u'-' + kind.prefix,
+                            QStringLiteral("select*from %1").arg(kind.lineTable));
+    QObject::connect(session.connection, &Connection::aboutToClose, m_own.data(), &QueryObject::close);
+    m_lines = m_own;
+}
+
+Connection& WorkingLines::connection() const
+{
+    return *m_lines->connection();
 }
 
 WorkingLines::~WorkingLines()
@@ -90,7 +93,7 @@ void WorkingLines::run(const QString& statement, const QString& mark)
 {
     // Keyed on the number first: the statement stays on the number's index whatever the planning
     // statistics say about the marks. The working set's own statement and rows stay as they are.
-    Statement(*DM1->ADOC1, statement.arg(m_kind.lineTable) + QStringLiteral(" where dh=? and bj=?"))
+    Statement(connection(), statement.arg(m_kind.lineTable) + QStringLiteral(" where dh=? and bj=?"))
         .run({m_number, mark});
 }
 
@@ -163,7 +166,7 @@ void WorkingLines::beginLineChange()
             columns << c.name;
     const QString list = columns.join(u',');
     Statement(
-        *DM1->ADOC1,
+        connection(),
         QStringLiteral("insert into %1 (bj,%2) select ?,%2 from %1 where id=?").arg(m_kind.lineTable, list))
         .run({marks::pendingDelete(), m_lines->value(field(u"id"))});
     m_lines->setValue(field(u"bj"), marks::pendingAdd());
@@ -179,7 +182,7 @@ void WorkingLines::keepShownSelection()
 
 void WorkingLines::renumber(const QString& number)
 {
-    Statement(*DM1->ADOC1, QStringLiteral("update %1 set dh=? where dh=? and bj=?").arg(m_kind.lineTable))
+    Statement(connection(), QStringLiteral("update %1 set dh=? where dh=? and bj=?").arg(m_kind.lineTable))
         .run({number, m_number, marks::pendingAdd()});
     openSelection(number, m_condition, m_ordered);
 }
@@ -192,7 +195,7 @@ void WorkingLines::restoreNumber(const QString& number)
 
 void WorkingLines::linesStored()
 {
-    Transaction t(*DM1->ADOC1);
+    Transaction t(connection());
     savePendingAdds();
     if (m_state == State::Change)
         dropPendingDeletes();
@@ -201,7 +204,7 @@ void WorkingLines::linesStored()
 
 void WorkingLines::abandon()
 {
-    Transaction t(*DM1->ADOC1);
+    Transaction t(connection());
     if (m_state == State::New) {
         if (m_lines->isOpen() && !m_lines->isEmpty())
             discardPendingAdds();
@@ -222,7 +225,7 @@ void WorkingLines::takeUp(const QString& number)
 void WorkingLines::close()
 {
     {
-        Transaction t(*DM1->ADOC1);
+        Transaction t(connection());
         discardPendingAdds();
         restorePendingDeletes();
         t.commit();

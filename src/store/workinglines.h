@@ -9,6 +9,7 @@
 
 class Connection;
 class QueryObject;
+struct Session;
 
 /// The lines of the document an entry screen shows (its working set), and the marks that keep an
 /// abandoned edit from touching a saved document.
@@ -25,9 +26,8 @@ class QueryObject;
 /// is not this screen's to touch. What a program that ended abruptly left behind is cleared once at
 /// start-up by clearLeftovers().
 ///
-/// Each working set has a line query object of its own (made here, unless one is given), so two entry
-/// screens on one line table, or a list's browse window on the kind's shared one, never see each other's
-/// rows.
+/// Each working set has a line query object of its own, so two entry screens on one line table, or a
+/// list's browse window on the kind's shared one, never see each other's rows.
 ///
 /// An entry screen uses it like this:
 /// - opening and "开单": abandon(); numbering::next() (nothing: the screen closes); startNew(number);
@@ -42,14 +42,16 @@ class WorkingLines
 public:
     enum class State { New, Change };
 
-    /// Without lines given, the working set gets a query object of its own on the data module's connection.
-    explicit WorkingLines(const DocumentKind& kind, QueryObject* lines = nullptr);
+    /// The working set gets a query object of its own on the session's connection.
+    WorkingLines(const Session& session, const DocumentKind& kind);
     ~WorkingLines();
     WorkingLines(const WorkingLines&) = delete;
     WorkingLines& operator=(const WorkingLines&) = delete;
 
     const DocumentKind& kind() const { return m_kind; }
     QueryObject* lines() const { return m_lines; }
+    /// The connection the working set's lines are stored on (what hold and settle write with).
+    Connection& connection() const;
     State state() const { return m_state; }
     /// The state label: "新增" or "修改".
     QString stateText() const;

@@ -1,7 +1,6 @@
 #include "ui/documentlist.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -9,11 +8,13 @@
 #include "sales/salesdocuments.h"
 #include "sales/salesposting.h"
 #include "stock/movementposting.h"
+#include "store/changes.h"
 #include "store/guards.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -70,7 +71,7 @@ void unauditCurrent(ListScreen& screen)
     }
     if (!confirm(&screen, salesdocuments::confirmUnaudit()))
         return;
-    if (const auto r = d.unaudit(q->text(s(u"dh")))) {
+    if (const auto r = d.unaudit(shell::session(), q->text(s(u"dh")))) {
         showRefusal(&screen, *r);
         return;
     }
@@ -82,7 +83,7 @@ void deleteCurrent(ListScreen& screen)
 {
     const DocumentListDesc& d = static_cast<DocumentList&>(screen).desc();
     QueryObject* q = headersOf(d);
-    if (const auto r = d.remove(q->text(s(u"dh")))) {
+    if (const auto r = d.remove(shell::session(), q->text(s(u"dh")))) {
         showRefusal(&screen, *r);
         return;
     }
@@ -246,13 +247,33 @@ DocumentList::DocumentList(const DocumentListDesc& desc, QWidget* parent)
     toolBar()->addSeparator();
     toolBar()->addWidget(patch);
     toolBar()->addWidget(new QLabel(s(u" 未审核单据"), this));
+    // A document of this kind held or settled on an entry screen shows here at once.
+    connect(&DocumentChanges::instance(), &DocumentChanges::changed, this, [this](const DocumentChange& c) {
+        if (c.what == DocumentChange::Saved && sameTables(c.kind, m_desc.kind))
+            runCommand(this, [this] { refreshRows(); });
+    });
+}
+
+void DocumentList::refreshRows()
+{
+    QueryObject* q = headersOf(m_desc);
+    if (!q->isOpen())
+        return;
+    const QString current = q->isEmpty() ? QString() : q->text(s(u"dh"));
+    q->reopen();
+    for (int r = 0; r < q->rowCount(); ++r)
+        if (q->textAt(r, q->fieldIndex(s(u"dh"))) == current) {
+            q->moveTo(r);
+            break;
+        }
+    refreshFooter();
 }
 
 void DocumentList::browse()
 {
     if (!m_browse)
         m_browse = m_desc.openBrowser();
-    else if (Fmain1)
+    else if (shell::childWindows())
         m_desc.openBrowser();
     else
         m_browse->raise();
@@ -483,7 +504,7 @@ void DocumentBrowser::print()
         d.receivable = field(k.dueColumn())->text();
         d.received = field(k.settledColumn())->text();
     }
-    d.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+    d.operatorName = shell::session().operatorName;
     d.lines = rowsOf(lines());
     previewLayout(fillDocumentVoucher(m_desc.voucher, currentShopPrintInfo(), d), this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ui/tfmain1.h"
 #include "ui/childform.h"
 #include "ui/conditiondialog.h"
 #include "ui/listscreen.h"
+#include "ui/shell.h"
 
 #include "printing/printfill.h"
 #include "store/documentkind.h"
@@ -47,8 +47,8 @@ struct DocumentListDesc
     QString printLayout;   ///< the list's print: "TFdycggl1", "TFdyrkgl1"
     QString confirmDelete; ///< the delete question
     QString explanation;   ///< the browse window's `sm` "说明"; empty: none
-    std::function<std::optional<Refusal>(const QString& dh)> unaudit;
-    std::function<std::optional<Refusal>(const QString& dh)> remove;
+    std::function<std::optional<Refusal>(const Session& session, const QString& dh)> unaudit;
+    std::function<std::optional<Refusal>(const Session& session, const QString& dh)> remove;
     /// Makes the list's own query dialog (TFcxxs1, TFcxcg1); unset: a plain one.
     std::function<ConditionDialog*(QWidget* parent)> makeQueryDialog;
     /// Opens the browse window of the list (or brings the open one forward).
@@ -58,8 +58,8 @@ struct DocumentListDesc
 /// Opens a browse window as a child of the main window (one at a time), or on its own without one.
 template <class T> T* openChildForm()
 {
-    if (Fmain1)
-        return Fmain1->childWindows().open<T>();
+    if (ChildWindows* windows = shell::childWindows())
+        return windows->open<T>();
     auto* w = new T();
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
@@ -84,6 +84,8 @@ public:
     DocumentBrowser* browser() const { return m_browse; }
     /// Opens the browse window on the current document, or brings it forward and fills it again.
     void browse();
+    /// Reads the listed documents again with the list's statement, staying on the current document.
+    void refreshRows();
 
 private:
     DocumentListDesc m_desc;

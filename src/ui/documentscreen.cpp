@@ -1,6 +1,5 @@
 #include "ui/documentscreen.h"
 
-#include "app/ui/tfmain1.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/ui/tfdypreview1.h"
 #include "sales/salesentry.h"
@@ -11,6 +10,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -48,7 +48,7 @@ QVector<GridColumn> lineColumns()
 
 DocumentScreen::DocumentScreen(DocumentScreenSpec spec, QWidget* parent)
     : ChildForm(parent), m_spec(std::move(spec)),
-      m_lines(std::make_unique<WorkingLines>(documentKind(m_spec.kind)))
+      m_lines(std::make_unique<WorkingLines>(shell::session(), documentKind(m_spec.kind)))
 {
     setObjectName(m_spec.objectName);
     build();
@@ -417,7 +417,7 @@ void DocumentScreen::startDocument()
     m_offer.reset();
     jsr->setFocus();
     runCommand(this, [this] {
-        const Checked<QString> n = numbering::next(m_lines->kind());
+        const Checked<QString> n = numbering::next(shell::session(), m_lines->kind());
         if (!n) {
             dh->clear();
             refuse(n.refusal());
@@ -545,7 +545,7 @@ void DocumentScreen::save(documententry::Command command)
 {
     normaliseNumbers();
     const WorkingLines::State before = m_lines->state();
-    const QString op = Fmain1 ? Fmain1->STyhm1 : QString();
+    const QString op = shell::session().operatorName;
     bool saved = false;
     runCommand(this, [&] {
         if (auto r = m_spec.save(*m_lines, fields(), command, op)) {
@@ -600,7 +600,7 @@ void DocumentScreen::print()
             return;
         }
         DocumentVoucherData v = *d;
-        v.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+        v.operatorName = shell::session().operatorName;
         previewLayout(fillDocumentVoucher(m_spec.voucher, currentShopPrintInfo(), v), this);
     });
 }

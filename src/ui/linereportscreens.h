@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/linereports.h"
-#include "app/ui/tfmain1.h"
+#include "ui/childform.h"
 #include "ui/conditiondialog.h"
 #include "ui/listscreen.h"
+#include "ui/shell.h"
 
 #include <QPointer>
 #include <functional>
@@ -85,8 +86,8 @@ void printReport(ListScreen& screen, const QString& layoutName, const QString& t
 /// A report screen as a child window of the main window, or on its own without one.
 template <class T> ListScreen* openReportScreen(QPointer<ListScreen>& keep)
 {
-    if (Fmain1) {
-        keep = Fmain1->childWindows().open<T>();
+    if (ChildWindows* windows = shell::childWindows()) {
+        keep = windows->open<T>();
     } else if (!keep) {
         keep = new T();
         keep->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,12 +1,12 @@
 #include "ui/listscreen.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "db/schema.h"
 #include "masterdata/productrules.h"
 #include "ui/dbgrid.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,7 +43,7 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : ChildForm(parent)
     }
     m_tools->addAction(QStringLiteral("关闭"), this, &ChildForm::closeForm);
 
-    m_showsAdminOnly = Fmain1 && Fmain1->STyhm1 == schema::administratorName();
+    m_showsAdminOnly = shell::session().administrator;
     if (!m_showsAdminOnly)
         for (GridColumn& c : m_spec.columns)
             if (m_spec.adminOnlyFields.contains(c.field))

@@ -28,7 +28,7 @@ protected:
 TEST_F(Operators, anAddedOperatorIsGrantedFourPermissionsAndDeletedWithThem)
 {
     operators::listAll();
-    ASSERT_FALSE(operators::checkNew(s(u" 小王 "), s(u" 12 "), s(u"12")).has_value());
+    ASSERT_FALSE(operators::checkNew(session, s(u" 小王 "), s(u" 12 "), s(u"12")).has_value());
     operators::add(s(u" 小王 "), s(u" 12 "));
     EXPECT_EQ(scalar(s(u"select yhmm from yhsz where yhmc='小王'")).toString(), s(u"12"));
     EXPECT_EQ(rightsOf(s(u"小王")), 0);
@@ -45,9 +45,8 @@ TEST_F(Operators, anAddedOperatorIsGrantedFourPermissionsAndDeletedWithThem)
     ASSERT_FALSE(operators::grant(s(u"小王"), four).has_value());
 
     const int adminRights = rightsOf(schema::administratorName());
-    pick(s(u"小王"));
     ASSERT_FALSE(operators::checkDelete(s(u"小王")).has_value());
-    operators::deleteCurrent();
+    operators::remove(session, s(u"小王"));
     EXPECT_EQ(count(s(u"yhsz"), s(u"where yhmc=?"), {s(u"小王")}), 0);
     EXPECT_EQ(rightsOf(s(u"小王")), 0);
     EXPECT_EQ(rightsOf(schema::administratorName()), adminRights);
@@ -84,12 +83,12 @@ TEST_F(Operators, newOperatorChecks)
         {u" 系统管理员 ", u"", u"", u"用户名称不可重复！"},
     };
     for (const Case& c : cases) {
-        const auto r = operators::checkNew(s(c.name), s(c.password), s(c.confirmation));
+        const auto r = operators::checkNew(session, s(c.name), s(c.password), s(c.confirmation));
         ASSERT_TRUE(r.has_value()) << QString::fromUtf16(c.message).toStdString();
         EXPECT_EQ(r->message, s(c.message));
     }
     // Blanks around the passwords do not count.
-    EXPECT_FALSE(operators::checkNew(s(u"小李"), s(u" 1"), s(u"1 ")).has_value());
+    EXPECT_FALSE(operators::checkNew(session, s(u"小李"), s(u" 1"), s(u"1 ")).has_value());
 }
 
 TEST_F(Operators, changingAPasswordNeedsTheStoredOneAndKeepsTheNewOneUntrimmed)

@@ -57,7 +57,7 @@ protected:
 
     moneyrows::Entry entry(const char* amount, const QString& dh = QStringLiteral("D1"))
     {
-        const std::optional<moneyrows::Bill> b = moneyrows::owingBill(side(), dh);
+        const std::optional<moneyrows::Bill> b = moneyrows::owingBill(session, side(), dh);
         return moneyrows::Entry{today,
                                 dh,
                                 b ? b->party : QString(),
@@ -77,15 +77,17 @@ protected:
         return out;
     }
 
-    /// Makes the listed row with this amount the current one.
-    void select(const char* amount)
+    /// The id of the stored row with this amount.
+    qint64 rowOf(const char* amount)
     {
-        for (int r = 0; r < rows().rowCount(); ++r) {
-            rows().moveTo(r);
-            if (rows().money(QStringLiteral("je")) == Money::parse(QString::fromLatin1(amount)))
-                return;
-        }
-        FAIL() << "no listed row of " << amount;
+        return scalar(QStringLiteral("select id from %1 where je=?").arg(side().table),
+                      {QueryObject::toParam(Money::parse(QString::fromLatin1(amount)))})
+            .toLongLong();
+    }
+    QString rowMark(const char* amount)
+    {
+        return scalar(QStringLiteral("select shbj from %1 where id=?").arg(side().table), {rowOf(amount)})
+            .toString();
     }
 
     FixedClock clock{today};
@@ -97,31 +99,28 @@ TEST_P(MoneyRowsTest, RowsSettleTheDebtUntilItLeavesTheListAndReversalBringsItBa
     moneyrows::listToday(side());
     EXPECT_EQ(rows().rowCount(), 0);
 
-    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("30")));
     EXPECT_EQ(settled(), Money::fromInt(50));
     EXPECT_EQ(debt(), Money::fromInt(50));
-    ASSERT_FALSE(moneyrows::add(side(), entry("50")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("50")));
     EXPECT_EQ(debt(), Money());
-    // Both rows joined the listed ones, audited, dated as given.
-    ASSERT_EQ(rows().rowCount(), 2);
-    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"已审核"));
-    EXPECT_EQ(rows().text(QStringLiteral("rq")), s(u"2026-05-12"));
-    EXPECT_EQ(rows().text(side().partyColumn()), s(u"东方"));
+    // Both rows are stored audited, dated as given, with the document's party.
+    EXPECT_EQ(count(side().table, QStringLiteral("where shbj=? and rq=? and %1=?").arg(side().partyColumn()),
+                    {s(u"已审核"), s(u"2026-05-12"), s(u"东方")}),
+              2);
     EXPECT_EQ(owing(), QStringList());
-    EXPECT_FALSE(moneyrows::owingBill(side(), s(u"D1")));
+    EXPECT_FALSE(moneyrows::owingBill(session, side(), s(u"D1")));
 
-    select("30");
-    ASSERT_FALSE(moneyrows::unaudit(side()));
-    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"未审核"));
+    ASSERT_FALSE(moneyrows::unaudit(session, side(), rowOf("30")));
+    EXPECT_EQ(rowMark("30"), s(u"未审核"));
     EXPECT_EQ(settled(), Money::fromInt(70));
     EXPECT_EQ(debt(), Money::fromInt(30));
     EXPECT_EQ(owing(), QStringList{s(u"D1")});
-    EXPECT_EQ(moneyrows::unaudit(side()), Refusal::asWarning(s(u"数据已经反审！")));
+    EXPECT_EQ(moneyrows::unaudit(session, side(), rowOf("30")), Refusal::asWarning(s(u"数据已经反审！")));
     EXPECT_EQ(debt(), Money::fromInt(30));
 
     // Deleting an audited row is allowed and leaves the document as it is.
-    select("50");
-    moneyrows::remove(side());
+    moneyrows::remove(session, side(), rowOf("50"));
     EXPECT_EQ(count(side().table, QStringLiteral("where je=50")), 0);
     EXPECT_EQ(settled(), Money::fromInt(70));
     EXPECT_EQ(debt(), Money::fromInt(30));
@@ -134,12 +133,12 @@ TEST_P(MoneyRowsTest, MoreThanTheDebtOrMoneyBackMovesTheDebtEitherWay)
     ConditionValues debts;
     debts.choices.insert(QStringLiteral("ComboBox1"), 1);
 
-    ASSERT_FALSE(moneyrows::add(side(), entry("90")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("90")));
     EXPECT_EQ(debt(), Money::fromInt(-10));
     EXPECT_EQ(owing(refunds), QStringList{s(u"D1")});
     EXPECT_EQ(owing(debts), QStringList());
 
-    ASSERT_FALSE(moneyrows::add(side(), entry("-20")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("-20")));
     EXPECT_EQ(debt(), Money::fromInt(10));
     EXPECT_EQ(settled(), Money::fromInt(90));
     EXPECT_EQ(owing(debts), QStringList{s(u"D1")});
@@ -165,7 +164,7 @@ TEST_P(MoneyRowsTest, SavingChecksInOrderAndWritesNothingWhenRefused)
         moneyrows::Entry e = entry(c.amount, QString::fromLatin1(c.dh));
         if (!c.handler)
             e.jsr = s(u"  ");
-        const std::optional<Refusal> r = moneyrows::add(side(), e);
+        const std::optional<Refusal> r = moneyrows::add(session, side(), e);
         ASSERT_TRUE(r) << c.dh << " " << c.amount;
         EXPECT_EQ(r->message, c.message ? s(c.message) : amountZero);
         EXPECT_EQ(r->field, QString::fromLatin1(c.field));
@@ -173,22 +172,23 @@ TEST_P(MoneyRowsTest, SavingChecksInOrderAndWritesNothingWhenRefused)
     // A document whose debt is known but zero.
     moneyrows::Entry e = entry("10");
     e.debt = Money();
-    EXPECT_EQ(moneyrows::add(side(), e)->message, s(u"欠款为零，无须支付！"));
+    EXPECT_EQ(moneyrows::add(session, side(), e)->message, s(u"欠款为零，无须支付！"));
     EXPECT_EQ(count(side().table), 1);
     EXPECT_EQ(debt(), Money::fromInt(80));
 }
 
 TEST_P(MoneyRowsTest, OnlyAnUnauditedRowChangesAndSavingPostsTheNewAmount)
 {
-    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
-    EXPECT_EQ(moneyrows::change(side(), entry("40")),
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("30")));
+    EXPECT_EQ(moneyrows::change(session, side(), rowOf("30"), entry("40")),
               Refusal::asWarning(s(u"审核数据不可修改，请先反审核！")));
-    ASSERT_FALSE(moneyrows::unaudit(side()));
+    const qint64 id = rowOf("30");
+    ASSERT_FALSE(moneyrows::unaudit(session, side(), id));
     EXPECT_EQ(debt(), Money::fromInt(80));
 
-    ASSERT_FALSE(moneyrows::change(side(), entry("45")));
-    EXPECT_EQ(rows().text(QStringLiteral("shbj")), s(u"已审核"));
-    EXPECT_EQ(rows().money(QStringLiteral("je")), Money::fromInt(45));
+    ASSERT_FALSE(moneyrows::change(session, side(), id, entry("45")));
+    EXPECT_EQ(rowOf("45"), id);
+    EXPECT_EQ(rowMark("45"), s(u"已审核"));
     EXPECT_EQ(debt(), Money::fromInt(35));
     EXPECT_EQ(count(side().table), 2);
 }
@@ -198,15 +198,15 @@ TEST_P(MoneyRowsTest, AFailedWriteLeavesRowAndDocumentAsTheyWere)
     moneyrows::listToday(side());
     exec(QStringLiteral("create trigger fail_insert before insert on %1 begin select raise(abort, 'no'); end")
              .arg(side().table));
-    EXPECT_THROW(moneyrows::add(side(), entry("30")), CommandError);
+    EXPECT_THROW(moneyrows::add(session, side(), entry("30")), CommandError);
     EXPECT_EQ(debt(), Money::fromInt(80));
-    EXPECT_EQ(rows().rowCount(), 0);
+    EXPECT_EQ(count(side().table), 1);
     exec(QStringLiteral("drop trigger fail_insert"));
 
-    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("30")));
     exec(QStringLiteral("create trigger fail_update before update on %1 begin select raise(abort, 'no'); end")
              .arg(side().table));
-    EXPECT_THROW(moneyrows::unaudit(side()), CommandError);
+    EXPECT_THROW(moneyrows::unaudit(session, side(), rowOf("30")), CommandError);
     EXPECT_EQ(debt(), Money::fromInt(50));
     EXPECT_EQ(scalar(QStringLiteral("select shbj from %1 where je=30").arg(side().table)).toString(),
               s(u"已审核"));
@@ -214,9 +214,9 @@ TEST_P(MoneyRowsTest, AFailedWriteLeavesRowAndDocumentAsTheyWere)
 
 TEST_P(MoneyRowsTest, QueriesFilterByPartyAuditAndTypeAndTheChooserByDates)
 {
-    ASSERT_FALSE(moneyrows::add(side(), entry("30")));
-    ASSERT_FALSE(moneyrows::add(side(), entry("-5")));
-    ASSERT_FALSE(moneyrows::unaudit(side()));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("30")));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("-5")));
+    ASSERT_FALSE(moneyrows::unaudit(session, side(), rowOf("-5")));
     struct Case
     {
         const char16_t* party;
@@ -247,10 +247,10 @@ TEST_P(MoneyRowsTest, ANumberALaterRowCarriesIsNotIssuedAgainAfterItsDocumentIsD
     const QString dh = numbering::compose(kind.prefix, today, 1);
     exec(QStringLiteral("update %1 set dh=?, kdrq=? where dh='D1'").arg(side().headerTable()),
          {dh, s(u"2026-05-12")});
-    ASSERT_FALSE(moneyrows::add(side(), entry("30", dh)));
+    ASSERT_FALSE(moneyrows::add(session, side(), entry("30", dh)));
     exec(QStringLiteral("delete from %1 where dh=?").arg(side().headerTable()), {dh});
 
-    const Checked<QString> next = numbering::next(kind);
+    const Checked<QString> next = numbering::next(session, kind);
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(*next, numbering::compose(kind.prefix, today, 2));
 }

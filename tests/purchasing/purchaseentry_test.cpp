@@ -60,10 +60,10 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        w = std::make_unique<WorkingLines>(documentKind(DocKind::Purchase));
+        w = std::make_unique<WorkingLines>(session, documentKind(DocKind::Purchase));
         exec(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje) values "
                             "('饮料','A','可乐','瓶',4.5,7,8,10,5,50)"));
-        const Checked<QString> n = numbering::next(w->kind());
+        const Checked<QString> n = numbering::next(session, w->kind());
         ASSERT_TRUE(n.ok());
         EXPECT_EQ(*n, QStringLiteral("CGD20260512001"));
         w->startNew(*n);

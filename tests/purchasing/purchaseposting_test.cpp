@@ -24,14 +24,14 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        w = std::make_unique<WorkingLines>(documentKind(DocKind::Purchase));
+        w = std::make_unique<WorkingLines>(session, documentKind(DocKind::Purchase));
         exec(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) values "
                             "('饮料','A','可乐','瓶',4.5,10,5,50)"));
         start();
     }
     void start()
     {
-        const Checked<QString> n = numbering::next(w->kind());
+        const Checked<QString> n = numbering::next(session, w->kind());
         ASSERT_TRUE(n.ok());
         w->startNew(*n);
     }
@@ -144,7 +144,7 @@ TEST_F(PurchasePostingTest, MovingAverageInAndBackOut)
             book.apply(StockChange::sale({QStringLiteral("A"), QStringLiteral("可乐"), QStringLiteral("瓶")},
                                          m(c.soldBetween), Money()));
         }
-        EXPECT_FALSE(purchaseposting::unaudit(dh));
+        EXPECT_FALSE(purchaseposting::unaudit(session, dh));
         EXPECT_EQ(stock("A"), QString::fromLatin1(c.afterUnaudit));
         // The purchase price is the product's own: a purchase leaves it.
         EXPECT_EQ(Money::fromVariant(scalar(QStringLiteral("select jj from sp where txm='A'"))), m("4.5"));
@@ -188,7 +188,7 @@ TEST_F(PurchasePostingTest, AGoneProductComesBackUnclassified)
     const QString row = QStringLiteral("select lb, jj, kcsl, kcjg, kcje from sp where txm='A'");
     EXPECT_EQ(rowsOf(row, {}, 5), QStringLiteral("未知 0 4 2.5 10"));
     exec(QStringLiteral("delete from sp"));
-    EXPECT_FALSE(purchaseposting::unaudit(dh));
+    EXPECT_FALSE(purchaseposting::unaudit(session, dh));
     EXPECT_EQ(rowsOf(row, {}, 5), QStringLiteral("未知 2.5 -4 2.5 -10"));
 }
 
@@ -199,14 +199,14 @@ TEST_F(PurchasePostingTest, UnauditTakesEveryPaymentOfTheNumberAndSettlesAgain)
     // A later payment of the debt (the payables screen) carries the same number.
     exec(QStringLiteral("insert into fkfx (dh, je, bz, shbj) values (?, 20, '付款', '已审核')"), {dh});
     exec(QStringLiteral("update cgglz set sfe=70, qk=0 where dh=?"), {dh});
-    EXPECT_FALSE(purchaseposting::unaudit(dh));
+    EXPECT_FALSE(purchaseposting::unaudit(session, dh));
     EXPECT_EQ(payments(dh), QString());
     EXPECT_EQ(count(QStringLiteral("cgfx")), 0);
     EXPECT_EQ(rowsOf(QStringLiteral("select shbj, sfe, qk from cgglz where dh=?"), {dh}, 3),
               QStringLiteral("未审核 70 0"));
     EXPECT_EQ(DM1->AQcgfx1->boundValues(), QVariantList{QStringLiteral("刷新数据")});
     EXPECT_EQ(DM1->AQfkfx1->boundValues(), QVariantList{QStringLiteral("刷新数据")});
-    EXPECT_EQ(purchaseposting::unaudit(dh), Refusal::asWarning(QStringLiteral("本单据已经反审！")));
+    EXPECT_EQ(purchaseposting::unaudit(session, dh), Refusal::asWarning(QStringLiteral("本单据已经反审！")));
     EXPECT_EQ(stock("A"), QStringLiteral("10@5=50"));
 
     // Taken up as a held document and settled again: posted once more in full.
@@ -225,16 +225,16 @@ TEST_F(PurchasePostingTest, DeleteLeavesStockAndPayments)
 {
     add("A", "10", "7");
     const QString dh = settle("0", "70");
-    EXPECT_FALSE(purchaseposting::remove(dh));
+    EXPECT_FALSE(purchaseposting::remove(session, dh));
     EXPECT_EQ(count(QStringLiteral("cgglz")), 0);
     EXPECT_EQ(count(QStringLiteral("cgglc")), 0);
     EXPECT_EQ(count(QStringLiteral("cgfx")), 0);
     EXPECT_EQ(payments(dh), QStringLiteral("70 采购业务 已审核 东方批发 李四 2026-05-12"));
     EXPECT_EQ(stock("A"), QStringLiteral("20@6=120"));
-    EXPECT_EQ(purchaseposting::remove(dh), Refusal::asWarning(QStringLiteral("本单据已被删除！")));
-    EXPECT_EQ(purchaseposting::unaudit(dh), Refusal::asWarning(QStringLiteral("本单据已被删除！")));
+    EXPECT_EQ(purchaseposting::remove(session, dh), Refusal::asWarning(QStringLiteral("本单据已被删除！")));
+    EXPECT_EQ(purchaseposting::unaudit(session, dh), Refusal::asWarning(QStringLiteral("本单据已被删除！")));
     // The number the payment still carries is not issued again.
-    const auto n = numbering::next(w->kind());
+    const auto n = numbering::next(session, w->kind());
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("CGD20260512002"));
 }
@@ -248,7 +248,7 @@ TEST_F(PurchasePostingTest, HeldDocumentsPostNothingAndAChangeOfAGoneOneIsRefuse
     EXPECT_EQ(count(QStringLiteral("cgfx")), 0);
     EXPECT_EQ(stock("A"), QStringLiteral("10@5=50"));
     w->takeUp(dh);
-    ASSERT_FALSE(purchaseposting::remove(dh));
+    ASSERT_FALSE(purchaseposting::remove(session, dh));
     EXPECT_EQ(purchaseposting::settle(*w, header("0", "7")),
               Refusal::asWarning(QStringLiteral("本单据已被删除！")));
     EXPECT_EQ(count(QStringLiteral("cgglz")), 0);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        w = std::make_unique<WorkingLines>(documentKind(DocKind::Retail));
+        w = std::make_unique<WorkingLines>(session, documentKind(DocKind::Retail));
         exec(QStringLiteral(
             "insert into sp (lb, txm, ppgg, dw, xjls, xjpf, kcsl, kcjg, kcje) values "
             "('饮料','A','可乐','瓶',8,7,2,5,10), ('饮料','B','雪碧','瓶',2.35,2,10,1.15,11.5)"));
@@ -33,7 +33,7 @@ protected:
     }
     void start()
     {
-        const Checked<QString> n = numbering::next(documentKind(DocKind::Retail));
+        const Checked<QString> n = numbering::next(session, documentKind(DocKind::Retail));
         ASSERT_TRUE(n.ok());
         w->startNew(*n);
     }
@@ -186,8 +186,8 @@ TEST_F(SalesPostingTest, TheDatabaseHoldsEachNumberOnce)
 
 TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)
 {
-    WorkingLines pf(documentKind(DocKind::Wholesale));
-    const auto n = numbering::next(pf.kind());
+    WorkingLines pf(session, documentKind(DocKind::Wholesale));
+    const auto n = numbering::next(session, pf.kind());
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("PFD20260512001"));
     pf.startNew(*n);
@@ -240,7 +240,7 @@ TEST_F(SalesPostingTest, SettleUnauditSettleIsOneSettlement)
     // A later payment of the debt is removed with the settle-time receipt.
     exec(QStringLiteral("insert into skfx (dh, je, bz, shbj) values (?, 6.35, '收款', '已审核')"), {dh});
     exec(QStringLiteral("update xsglz set sse=26.35, qk=0 where dh=?"), {dh});
-    EXPECT_FALSE(salesposting::unaudit(dh));
+    EXPECT_FALSE(salesposting::unaudit(session, dh));
     EXPECT_EQ(stock("A"), QStringLiteral("2@5=10"));
     EXPECT_EQ(stock("B"), QStringLiteral("10@1.15=11.5"));
     EXPECT_EQ(count(QStringLiteral("xsfx")), 0);
@@ -248,7 +248,7 @@ TEST_F(SalesPostingTest, SettleUnauditSettleIsOneSettlement)
     EXPECT_EQ(scalar(QStringLiteral("select shbj from xsglz where dh=?"), {dh}).toString(),
               audit::notAudited());
     EXPECT_EQ(DM1->AQxsfx1->boundValues(), QVariantList{QStringLiteral("刷新数据")});
-    EXPECT_EQ(salesposting::unaudit(dh), Refusal::asWarning(salesposting::alreadyUnaudited()));
+    EXPECT_EQ(salesposting::unaudit(session, dh), Refusal::asWarning(salesposting::alreadyUnaudited()));
 
     w->takeUp(dh);
     SalesHeader h = header("0", "26.35");
@@ -267,16 +267,16 @@ TEST_F(SalesPostingTest, DeleteLeavesStockAndReceipts)
     add("A", "1");
     const QString dh = w->number();
     settle("0", "8");
-    EXPECT_FALSE(salesposting::remove(dh));
+    EXPECT_FALSE(salesposting::remove(session, dh));
     EXPECT_EQ(count(QStringLiteral("xsglz")), 0);
     EXPECT_EQ(count(QStringLiteral("xsglc")), 0);
     EXPECT_EQ(count(QStringLiteral("xsfx")), 0);
     EXPECT_EQ(receipts(dh), QStringLiteral("8 零售业务 已审核"));
     EXPECT_EQ(stock("A"), QStringLiteral("1@5=5"));
-    EXPECT_EQ(salesposting::remove(dh), Refusal::asWarning(salesposting::documentGone()));
-    EXPECT_EQ(salesposting::unaudit(dh), Refusal::asWarning(salesposting::documentGone()));
+    EXPECT_EQ(salesposting::remove(session, dh), Refusal::asWarning(salesposting::documentGone()));
+    EXPECT_EQ(salesposting::unaudit(session, dh), Refusal::asWarning(salesposting::documentGone()));
     // The number the receipt still carries is not issued again.
-    const auto n = numbering::next(w->kind());
+    const auto n = numbering::next(session, w->kind());
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("XSD20260512002"));
 }
@@ -289,7 +289,7 @@ TEST_F(SalesPostingTest, HoldThenChangeOfADocumentDeletedElsewhereIsRefused)
     EXPECT_EQ(count(QStringLiteral("skfx")), 0);
     EXPECT_EQ(stock("A"), QStringLiteral("2@5=10"));
     w->takeUp(dh);
-    ASSERT_FALSE(salesposting::remove(dh));
+    ASSERT_FALSE(salesposting::remove(session, dh));
     EXPECT_EQ(salesposting::settle(*w, header("0", "8")), Refusal::asWarning(salesposting::documentGone()));
     EXPECT_EQ(count(QStringLiteral("xsglz")), 0);
     EXPECT_EQ(count(QStringLiteral("xsfx")), 0);

@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/documententry.h"
 #include "store/numbering.h"
+#include "store/session.h"
 #include "store/workinglines.h"
 
 #include <QSqlQuery>
@@ -36,9 +37,11 @@ QString code(int i)
     FixedClock clock(QDate(2026, 1, 1).addDays(round));
     const DocumentKind& kind = documentKind(DocKind::Retail);
     WorkingLines::clearLeftovers(*dm.ADOC1);
-    WorkingLines w(kind);
+    Session session;
+    session.connection = dm.ADOC1;
+    WorkingLines w(session, kind);
     for (;;) {
-        const Checked<QString> n = numbering::next(kind);
+        const Checked<QString> n = numbering::next(session, kind);
         if (!n)
             break;
         w.startNew(*n);
@@ -54,9 +57,9 @@ QString code(int i)
                              {*n, Clock::today(), QStringLiteral("顾客"), QStringLiteral("店员"), QString(),
                               QStringLiteral("系统管理员"), t.quantity, t.amount, Money(), t.amount, sse});
         if (rng() % 2 == 0) {
-            salesposting::unaudit(*n);
+            salesposting::unaudit(session, *n);
             if (rng() % 2 == 0) {
-                salesposting::remove(*n);
+                salesposting::remove(session, *n);
             } else {
                 w.takeUp(*n);
                 salesposting::settle(w, {*n, Clock::today(), QStringLiteral("顾客"), QStringLiteral("店员"),

@@ -29,14 +29,14 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        w = std::make_unique<WorkingLines>(documentKind(DocKind::Movement));
+        w = std::make_unique<WorkingLines>(session, documentKind(DocKind::Movement));
         exec(QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) values "
                             "('饮料','A','可乐','瓶',3.5,10,4,40)"));
         start();
     }
     void start()
     {
-        const Checked<QString> n = numbering::next(w->kind());
+        const Checked<QString> n = numbering::next(session, w->kind());
         ASSERT_TRUE(n.ok());
         w->startNew(*n);
     }
@@ -148,13 +148,13 @@ TEST_F(MovementPostingTest, UnauditTakesTheStockBackAtTodaysPriceAndLeavesAHeldD
     }
     EXPECT_EQ(stock("A"), QStringLiteral("20 5.5 110"));
 
-    ASSERT_FALSE(movementposting::unaudit(dh));
+    ASSERT_FALSE(movementposting::unaudit(session, dh));
     // 20 − 4 = 16 at the price the product has now.
     EXPECT_EQ(stock("A"), QStringLiteral("16 5.5 88"));
     EXPECT_TRUE(details(dh).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select shbj from rkglz where dh=?"), {dh}).toString(), s(u"未审核"));
     EXPECT_EQ(count(QStringLiteral("rkglc"), QStringLiteral("where bj='yz'")), 2);
-    const auto again = movementposting::unaudit(dh);
+    const auto again = movementposting::unaudit(session, dh);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->message, s(u"本单据已经反审！"));
     EXPECT_EQ(stock("A"), QStringLiteral("16 5.5 88"));
@@ -178,7 +178,7 @@ TEST_F(MovementPostingTest, MissingProductRowsAreMadeFromTheLine)
     const QString dh = save();
     // The product row goes; unaudit makes it again with the line's price and the stock taken back.
     exec(QStringLiteral("delete from sp"));
-    ASSERT_FALSE(movementposting::unaudit(dh));
+    ASSERT_FALSE(movementposting::unaudit(session, dh));
     EXPECT_EQ(
         scalar(QStringLiteral("select lb||' '||kcsl||' '||kcjg||' '||kcje||' '||jj from sp")).toString(),
         s(u"未知 3 2.5 7.5 2.5"));
@@ -198,13 +198,13 @@ TEST_F(MovementPostingTest, DeleteRemovesTheDocumentAndLeavesStock)
     const QString held = save(documententry::Command::Hold);
     EXPECT_EQ(stock("A"), QStringLiteral("15 4 60"));
     for (const QString& n : {dh, held}) {
-        ASSERT_FALSE(movementposting::remove(n));
+        ASSERT_FALSE(movementposting::remove(session, n));
         EXPECT_EQ(count(QStringLiteral("rkglz"), QStringLiteral("where dh=?"), {n}), 0);
         EXPECT_EQ(count(QStringLiteral("rkglc"), QStringLiteral("where dh=?"), {n}), 0);
     }
     EXPECT_EQ(count(QStringLiteral("rkfx")), 0);
     EXPECT_EQ(stock("A"), QStringLiteral("15 4 60"));
-    const auto gone = movementposting::remove(dh);
+    const auto gone = movementposting::remove(session, dh);
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->message, s(u"本单据已被删除！"));
 }

@@ -23,9 +23,9 @@ TEST_F(LineEditingTest, SavingRewritesTheCurrentLineAndASalesLinesCostAndMargin)
                         "('XSD20260512001','yz','A','可乐','瓶',2,8,16,1.15,2.3,13.7)"));
     exec(QStringLiteral("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values "
                         "('CGD20260512001','dz','A','可乐','瓶',2,4,8)"));
-    WorkingLines sales(documentKind(DocKind::Retail));
+    WorkingLines sales(session, documentKind(DocKind::Retail));
     sales.takeUp(QStringLiteral("XSD20260512001"));
-    WorkingLines purchase(documentKind(DocKind::Purchase));
+    WorkingLines purchase(session, documentKind(DocKind::Purchase));
     purchase.startNew(QStringLiteral("CGD20260512001"));
 
     const lineediting::LineTexts shown = lineediting::currentLine(sales);

@@ -36,7 +36,7 @@ TEST_F(Numbering, FirstOfTheDayForEveryKind)
         {DocKind::Movement, "YDD20260512001"},
     };
     for (const auto& [k, expected] : cases)
-        EXPECT_EQ(answer(numbering::next(documentKind(k))), QString::fromLatin1(expected));
+        EXPECT_EQ(answer(numbering::next(session, documentKind(k))), QString::fromLatin1(expected));
 }
 
 TEST_F(Numbering, ContinuesAfterTheDaysGreatestNumber)
@@ -51,7 +51,7 @@ TEST_F(Numbering, ContinuesAfterTheDaysGreatestNumber)
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512") + QString::fromLatin1(last),
                QStringLiteral("2026-05-12"));
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512000"), QStringLiteral("2026-05-12"));
-        EXPECT_EQ(answer(numbering::next(retail)),
+        EXPECT_EQ(answer(numbering::next(session, retail)),
                   QStringLiteral("XSD20260512") + QString::fromLatin1(expected))
             << last;
     }
@@ -61,7 +61,7 @@ TEST_F(Numbering, TheDaysLimitIsRefusedWithAWarning)
 {
     FixedClock clock(QDate(2026, 5, 12));
     header(QStringLiteral("cgglz"), QStringLiteral("CGD20260512999"), QStringLiteral("2026-05-12"));
-    EXPECT_EQ(answer(numbering::next(documentKind(DocKind::Purchase))), limitWarning);
+    EXPECT_EQ(answer(numbering::next(session, documentKind(DocKind::Purchase))), limitWarning);
 }
 
 TEST_F(Numbering, RetailAndWholesaleCountApartInTheirSharedTable)
@@ -70,10 +70,10 @@ TEST_F(Numbering, RetailAndWholesaleCountApartInTheirSharedTable)
     for (const char* n : {"001", "002", "003"})
         header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512") + QString::fromLatin1(n),
                QStringLiteral("2026-05-12"));
-    EXPECT_EQ(answer(numbering::next(wholesale)), QStringLiteral("PFD20260512001"));
+    EXPECT_EQ(answer(numbering::next(session, wholesale)), QStringLiteral("PFD20260512001"));
     header(QStringLiteral("xsglz"), QStringLiteral("PFD20260512001"), QStringLiteral("2026-05-12"));
-    EXPECT_EQ(answer(numbering::next(retail)), QStringLiteral("XSD20260512004"));
-    EXPECT_EQ(answer(numbering::next(wholesale)), QStringLiteral("PFD20260512002"));
+    EXPECT_EQ(answer(numbering::next(session, retail)), QStringLiteral("XSD20260512004"));
+    EXPECT_EQ(answer(numbering::next(session, wholesale)), QStringLiteral("PFD20260512002"));
 }
 
 TEST_F(Numbering, OnlyDocumentsMadeTodayCount)
@@ -82,7 +82,8 @@ TEST_F(Numbering, OnlyDocumentsMadeTodayCount)
     // Made yesterday, even if settled today or dated today: today's sequence is untouched.
     header(QStringLiteral("rkglz"), QStringLiteral("YDD20260511007"), QStringLiteral("2026-05-11"));
     exec(QStringLiteral("update rkglz set rq='2026-05-12', shbj='已审核'"));
-    EXPECT_EQ(answer(numbering::next(documentKind(DocKind::Movement))), QStringLiteral("YDD20260512001"));
+    EXPECT_EQ(answer(numbering::next(session, documentKind(DocKind::Movement))),
+              QStringLiteral("YDD20260512001"));
 }
 
 TEST_F(Numbering, FollowingNumberComesFromTheScreensOwnNumber)
@@ -102,7 +103,7 @@ TEST_F(Numbering, AfterMidnightTheFullRuleSeesDocumentsSavedAfterMidnight)
     // A document numbered yesterday but first written after midnight has today's making date.
     FixedClock clock(QDate(2026, 5, 13));
     header(QStringLiteral("xsglz"), QStringLiteral("XSD20260512005"), QStringLiteral("2026-05-13"));
-    EXPECT_EQ(answer(numbering::next(retail)), QStringLiteral("XSD20260513006"));
+    EXPECT_EQ(answer(numbering::next(session, retail)), QStringLiteral("XSD20260513006"));
 }
 
 TEST(NumberingRule, SequenceDigitsAndComposition)

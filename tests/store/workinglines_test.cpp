@@ -81,7 +81,7 @@ protected:
 
 TEST_F(WorkingLinesTest, NewStateAddDeleteAndStore)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.startNew(fresh);
     EXPECT_EQ(w.stateText(), QStringLiteral("新增"));
     EXPECT_EQ(w.title(), QStringLiteral("新增零售出库单"));
@@ -109,7 +109,7 @@ TEST_F(WorkingLinesTest, NewStateAddDeleteAndStore)
 
 TEST_F(WorkingLinesTest, NewStateAbandonAndCloseDiscardPendingLines)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.startNew(fresh);
     add(w, "A");
     w.abandon(); // "开单"
@@ -130,7 +130,7 @@ TEST_F(WorkingLinesTest, NewStateAbandonAndCloseDiscardPendingLines)
 
 TEST_F(WorkingLinesTest, ChangeStateLineAddedThenDeletedIsGoneSavedLineDeletedThenAbandonedIsBack)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.startNew(fresh);
     w.takeUp(held);
     EXPECT_EQ(w.title(), QStringLiteral("修改零售出库单"));
@@ -162,7 +162,7 @@ TEST_F(WorkingLinesTest, ChangeStateLineAddedThenDeletedIsGoneSavedLineDeletedTh
 
 TEST_F(WorkingLinesTest, ChangeStateLineChangedThenSavedKeepsItsPlaceAndNewValues)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.takeUp(held);
     pick(w, "L1");
     change(w, "4");
@@ -179,7 +179,7 @@ TEST_F(WorkingLinesTest, ChangeStateLineChangedThenSavedKeepsItsPlaceAndNewValue
 
 TEST_F(WorkingLinesTest, ChangeStateHoldDropsDeletedLinesAndSavesAddedOnes)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.takeUp(held);
     pick(w, "L1");
     EXPECT_TRUE(w.deleteCurrentLine());
@@ -194,7 +194,7 @@ TEST_F(WorkingLinesTest, ChangeStateHoldDropsDeletedLinesAndSavesAddedOnes)
 
 TEST_F(WorkingLinesTest, ChangeStateCloseRestoresDeletedAndDiscardsAddedLines)
 {
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.takeUp(held);
     pick(w, "L2");
     EXPECT_TRUE(w.deleteCurrentLine());
@@ -205,8 +205,8 @@ TEST_F(WorkingLinesTest, ChangeStateCloseRestoresDeletedAndDiscardsAddedLines)
 
 TEST_F(WorkingLinesTest, RetailAndWholesaleScreensLeaveEachOthersLinesAlone)
 {
-    WorkingLines retail(documentKind(DocKind::Retail));
-    WorkingLines wholesale(documentKind(DocKind::Wholesale));
+    WorkingLines retail(session, documentKind(DocKind::Retail));
+    WorkingLines wholesale(session, documentKind(DocKind::Wholesale));
     // Each has rows of its own; the kind's shared object stays for the lists and browse windows.
     EXPECT_NE(retail.lines(), wholesale.lines());
     EXPECT_NE(retail.lines(), DM1->AQxsc1);
@@ -240,14 +240,14 @@ TEST_F(WorkingLinesTest, PurchaseAndMovementUseTheirOwnLineTables)
 {
     line(QStringLiteral("cgglc"), QStringLiteral("CGD20260511001"), QStringLiteral("yz"),
          QStringLiteral("G1"));
-    WorkingLines purchase(documentKind(DocKind::Purchase));
+    WorkingLines purchase(session, documentKind(DocKind::Purchase));
     EXPECT_NE(purchase.lines(), DM1->AQcgc1);
     purchase.takeUp(QStringLiteral("CGD20260511001"));
     pick(purchase, "G1");
     EXPECT_TRUE(purchase.deleteCurrentLine());
     EXPECT_EQ(table(QStringLiteral("cgglc")), list({"G1:ds"}));
 
-    WorkingLines movement(documentKind(DocKind::Movement));
+    WorkingLines movement(session, documentKind(DocKind::Movement));
     EXPECT_NE(movement.lines(), DM1->AQrkc1);
     movement.startNew(QStringLiteral("YDD20260512001"));
     add(movement, "M1");
@@ -280,7 +280,7 @@ TEST_F(WorkingLinesTest, EveryStatementActsOnTheShownDocumentAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WorkingLines w(documentKind(DocKind::Retail));
+        WorkingLines w(session, documentKind(DocKind::Retail));
         w.startNew(fresh);
         add(w, "A");
         c.act(w);
@@ -293,7 +293,7 @@ TEST_F(WorkingLinesTest, EveryStatementActsOnTheShownDocumentAlone)
     // A changed document stored: its own marks go, the other document's stay.
     line(QStringLiteral("xsglc"), QStringLiteral("XSD20260511002"), QStringLiteral("yz"),
          QStringLiteral("H1"));
-    WorkingLines w(documentKind(DocKind::Retail));
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.takeUp(QStringLiteral("XSD20260511002"));
     pick(w, "H1");
     EXPECT_TRUE(w.deleteCurrentLine());

@@ -10,6 +10,7 @@ void DbFixture::SetUp()
     Connection::createDatabase(dbPath);
     dm = std::make_unique<TDM1>(dbPath);
     dm->connectDatabase();
+    session.connection = dm->ADOC1;
 }
 
 void DbFixture::TearDown()

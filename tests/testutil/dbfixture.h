@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/datamodule.h"
+#include "store/session.h"
 #include "testutil/qtprint.h"
 #include "testutil/ui/scriptedprompt.h"
 
@@ -26,4 +27,6 @@ protected:
     QTemporaryDir dir;
     QString dbPath;
     std::unique_ptr<TDM1> dm;
+    /// A session on the data module's connection, with no operator: what rules run in.
+    Session session;
 };

@@ -4,6 +4,7 @@
 #include "app/operators.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ void TFtjyh1::saveClick()
 
 void TFtjyh1::saveNewOperator()
 {
-    if (auto r = operators::checkNew(Edit1->text(), Edit2->text(), Edit3->text())) {
+    if (auto r = operators::checkNew(shell::session(), Edit1->text(), Edit2->text(), Edit3->text())) {
         showRefusal(this, *r);
         (r->field == u"confirmation" ? Edit3 : Edit1)->setFocus();
         return;

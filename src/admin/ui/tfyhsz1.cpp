@@ -7,6 +7,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -89,7 +90,12 @@ void TFyhsz1::deleteClick()
     }
     if (!confirm(this, s(u"确实要删除此操作员吗？")))
         return;
-    runCommand(this, [] { operators::deleteCurrent(); });
+    const QString name = q->text(QStringLiteral("yhmc"));
+    runCommand(this, [q, &name] {
+        operators::remove(shell::session(), name);
+        // Taken out of the list as it is no longer stored.
+        q->refreshCurrent();
+    });
 }
 
 void TFyhsz1::permissionsClick()

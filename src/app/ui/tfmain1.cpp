@@ -13,6 +13,7 @@
 #include "app/ui/tfdaohang1.h"
 #include "app/ui/tflikai1.h"
 #include "app/ui/wiring.h"
+#include "db/schema.h"
 #include "store/clock.h"
 #include "ui/prompt.h"
 
@@ -48,6 +49,7 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     Fmain1 = this;
+    shell::setChildWindows(&m_children);
 
     buildMenus();
     buildToolBar();
@@ -67,8 +69,11 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
 
 TFmain1::~TFmain1()
 {
-    if (Fmain1 == this)
+    if (Fmain1 == this) {
         Fmain1 = nullptr;
+        shell::setChildWindows(nullptr);
+        shell::setSession(Session{});
+    }
 }
 
 void TFmain1::refreshCaption()
@@ -243,9 +248,18 @@ void TFmain1::applyPermissions(const QString& operatorName)
             entry(mainmenu::salesListEntry())->setEnabled(!q->isEmpty());
         }
     }
-    STkcsc = holds(mainmenu::zeroStockPermission()) ? QStringLiteral("归零") : QStringLiteral("不归零");
-    STkcjg =
-        holds(mainmenu::stockPricePermission()) ? QStringLiteral("显示价格") : QStringLiteral("不显价格");
+    Session s;
+    s.connection = DM1->ADOC1;
+    s.operatorName = operatorName;
+    s.administrator = operatorName == schema::administratorName();
+    s.mayZeroStock = holds(mainmenu::zeroStockPermission());
+    s.maySeeStockPrices = holds(mainmenu::stockPricePermission());
+    STkcsc = s.mayZeroStock ? QStringLiteral("归零") : QStringLiteral("不归零");
+    STkcjg = s.maySeeStockPrices ? QStringLiteral("显示价格") : QStringLiteral("不显价格");
+    m_session = s;
+    // Screens work in the logged-in operator's session from now on.
+    if (Fmain1 == this)
+        shell::setSession(s);
 }
 
 void TFmain1::showNavigationChart()

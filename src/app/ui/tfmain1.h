@@ -2,6 +2,7 @@
 
 #include "ui/childform.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -63,6 +64,9 @@ public:
     /// True once the program is on its way out (exit confirmed, or ended at once).
     bool ending() const { return m_ending; }
 
+    /// The logged-in operator's session (made at login; screens get it through shell::session()).
+    const Session& session() const { return m_session; }
+
     /// The logged-in operator's name.
     QString STyhm1;
     /// "归零" or "不归零": may the operator zero the stock.
@@ -102,6 +106,7 @@ private:
     enum StatusPanel { OperatorPanel, ClockPanel, WelcomePanel, EditionPanel, PanelCount };
     QLabel* m_panels[PanelCount] = {};
     QTimer* m_clock = nullptr;
+    Session m_session;
     bool m_loginApplied = false;
     bool m_ending = false;
 };

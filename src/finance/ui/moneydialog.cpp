@@ -1,7 +1,6 @@
 #include "finance/ui/moneydialog.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
@@ -13,6 +12,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -152,6 +152,7 @@ MoneyDialog::MoneyDialog(const MoneySide& side, Mode mode, QWidget* parent)
     if (mode != Mode::Add) {
         // The current row as stored; the debt shown is its document's debt now.
         const QueryObject& q = *side.rows();
+        m_rowId = q.integer(s(u"id"));
         m_rq->setDate(dates::fromText(q.text(s(u"rq"))));
         m_dh->setText(q.text(s(u"dh")));
         m_party->setText(q.text(side.partyColumn()));
@@ -184,7 +185,7 @@ bool MoneyDialog::eventFilter(QObject* watched, QEvent* e)
 
 void MoneyDialog::lookUp()
 {
-    const std::optional<moneyrows::Bill> b = moneyrows::owingBill(m_side, m_dh->text());
+    const std::optional<moneyrows::Bill> b = moneyrows::owingBill(shell::session(), m_side, m_dh->text());
     // The customer's name as stored; the debt in the total form.
     m_party->setText(b ? b->party : QString());
     m_debt->setText(b ? b->debt.toTotal() : s(u"0"));
@@ -226,6 +227,25 @@ QWidget* MoneyDialog::fieldNamed(const QString& name) const
     return nullptr;
 }
 
+void MoneyDialog::showSaved(qint64 added)
+{
+    QueryObject& q = *m_side.rows();
+    if (m_mode == Mode::Change) {
+        // The changed row as stored, audited again.
+        if (q.isOpen() && !q.isEmpty())
+            q.refreshCurrent();
+        return;
+    }
+    // A new row joins the listed rows (a list not opened yet opens on none first).
+    if (!q.isOpen()) {
+        q.clearSql();
+        q.add(QStringLiteral("SELECT * FROM ") + m_side.table);
+        q.add(QStringLiteral("where id<0"));
+        q.open();
+    }
+    q.appendStored(added);
+}
+
 moneyrows::Entry MoneyDialog::entry()
 {
     return moneyrows::Entry{m_rq->date(),      m_dh->text(),  m_party->text(), Money::parse(m_debt->text()),
@@ -238,14 +258,17 @@ void MoneyDialog::save()
         return;
     runCommand(this, [this] {
         const moneyrows::Entry e = entry();
-        const std::optional<Refusal> r =
-            m_mode == Mode::Add ? moneyrows::add(m_side, e) : moneyrows::change(m_side, e);
+        qint64 added = 0;
+        const std::optional<Refusal> r = m_mode == Mode::Add
+                                             ? moneyrows::add(shell::session(), m_side, e, &added)
+                                             : moneyrows::change(shell::session(), m_side, m_rowId, e);
         if (r) {
             showRefusal(this, *r);
             if (QWidget* f = fieldNamed(r->field))
                 f->setFocus();
             return;
         }
+        showSaved(added);
         if (m_onSaved)
             m_onSaved();
         if (m_mode == Mode::Change) {
@@ -271,7 +294,7 @@ void MoneyDialog::print()
         d.amount = m_amount->text();
         d.remark = m_bz->text();
         d.handler = m_jsr->text();
-        d.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+        d.operatorName = shell::session().operatorName;
         previewLayout(fillMoneyVoucher(m_side.voucher, currentShopPrintInfo(), d), this);
     });
 }

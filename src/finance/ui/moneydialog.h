@@ -57,10 +57,13 @@ protected:
 private:
     void lookUp();
     moneyrows::Entry entry();
+    /// Shows the saved row in the money rows list: a new one joins it, a changed one is read again.
+    void showSaved(qint64 added);
     QWidget* fieldNamed(const QString& name) const;
 
     const MoneySide& m_side;
     Mode m_mode;
+    qint64 m_rowId = 0; ///< the money row a change rewrites
     std::function<void()> m_onSaved;
     QDateEdit* m_rq = nullptr;
     QLineEdit* m_dh = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/documentlist.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,19 +112,31 @@ void openDialog(ListScreen& l, MoneyDialog::Mode mode)
 void unauditRow(ListScreen& l)
 {
     const MoneySide& side = sideOf(l);
-    if (const auto r = moneyrows::checkUnaudit(side)) {
+    const qint64 id = side.rows()->integer(s(u"id"));
+    if (const auto r = moneyrows::checkUnaudit(shell::session(), side, id)) {
         showRefusal(&l, *r);
         return;
     }
     if (!confirm(&l, moneyrows::confirmUnaudit()))
         return;
-    if (const auto r = moneyrows::unaudit(side))
+    if (const auto r = moneyrows::unaudit(shell::session(), side, id))
         showRefusal(&l, *r);
+    // The row as stored now.
+    side.rows()->refreshCurrent();
+}
+
+void removeRow(ListScreen& l)
+{
+    const MoneySide& side = sideOf(l);
+    moneyrows::remove(shell::session(), side, side.rows()->integer(s(u"id")));
+    // Taken out of the list as it is no longer stored.
+    side.rows()->refreshCurrent();
 }
 
 void changeRow(ListScreen& l)
 {
-    if (const auto r = moneyrows::checkChange(sideOf(l))) {
+    const MoneySide& side = sideOf(l);
+    if (const auto r = moneyrows::checkChange(shell::session(), side, side.rows()->integer(s(u"id")))) {
         showRefusal(&l, *r);
         return;
     }
@@ -178,8 +191,7 @@ ListScreenSpec rowsSpec(const MoneySide& side)
     browse.onDoubleClick = true;
     browse.readsStoredRow = true;
     browse.refreshesFooter = false;
-    ListCommand remove{s(u"删除"), [](ListScreen& l) { moneyrows::remove(sideOf(l)); }, true,
-                       moneyrows::nothingToDelete(), moneyrows::confirmDelete()};
+    ListCommand remove{s(u"删除"), removeRow, true, moneyrows::nothingToDelete(), moneyrows::confirmDelete()};
     remove.readsStoredRow = true;
     // The pop-up reads "删除", "反审核", "修改": entries of their own running the same commands.
     ListCommand removeEntry = remove;
@@ -236,9 +248,9 @@ void OwingList::browse()
 {
     DocumentBrowser* b = nullptr;
     if (m_side.docKind == DocKind::Purchase)
-        b = m_browse && !Fmain1 ? m_browse.data() : openChildForm<TFllcgd1>();
+        b = m_browse && !shell::childWindows() ? m_browse.data() : openChildForm<TFllcgd1>();
     else
-        b = m_browse && !Fmain1 ? m_browse.data() : openChildForm<TFllxsd1>();
+        b = m_browse && !shell::childWindows() ? m_browse.data() : openChildForm<TFllxsd1>();
     m_browse = b;
     b->raise();
     b->fill();

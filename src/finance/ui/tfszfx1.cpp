@@ -8,6 +8,7 @@
 #include "ui/linereportscreens.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,8 +58,13 @@ ListScreenSpec incomeExpenseSpec()
                        true, s(u"没有收支可修改！")};
     change.onDoubleClick = true;
     change.readsStoredRow = true;
-    ListCommand remove{s(u"删除"), [](ListScreen& l) { otheritems::deleteCurrent(*l.query()); }, true,
-                       s(u"没有收支可删除！"), s(u"确定要删除此收支么？")};
+    ListCommand remove{s(u"删除"),
+                       [](ListScreen& l) {
+                           otheritems::remove(shell::session(), l.query()->integer(QStringLiteral("id")));
+                           // Taken out of the list as it is no longer stored.
+                           l.query()->refreshCurrent();
+                       },
+                       true, s(u"没有收支可删除！"), s(u"确定要删除此收支么？")};
     remove.inPopup = true;
     ListCommand query{s(u"查询"), [](ListScreen& l) {
                           TFcxszfx1 dialog(&l);

@@ -1,7 +1,6 @@
 #include "finance/ui/tftjszfx1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
@@ -12,6 +11,7 @@
 #include "ui/enterchain.h"
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -219,7 +219,7 @@ void TFtjszfx1::printVoucher()
         d.amount = je->text();
         d.remark = bz->text();
         d.handler = jsr->text();
-        d.operatorName = Fmain1 ? Fmain1->STyhm1 : QString();
+        d.operatorName = shell::session().operatorName;
         previewLayout(fillIncomeExpenseVoucher(currentShopPrintInfo(), d), this);
     });
 }

@@ -7,6 +7,7 @@
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -36,8 +37,13 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                        true, k.nothingToChange};
     change.onDoubleClick = true;
     change.readsStoredRow = true;
-    ListCommand remove{QStringLiteral("删除"), [&k](ListScreen&) { parties::deleteCurrent(k); }, true,
-                       k.nothingToDelete, k.confirmDelete};
+    ListCommand remove{QStringLiteral("删除"),
+                       [&k](ListScreen&) {
+                           parties::remove(shell::session(), k, k.query()->integer(QStringLiteral("id")));
+                           // Taken out of the list as it is no longer stored.
+                           k.query()->refreshCurrent();
+                       },
+                       true, k.nothingToDelete, k.confirmDelete};
     remove.inPopup = true;
     ListCommand query{QStringLiteral("查询"), [type](ListScreen& screen) {
                           auto d = makeQueryDialog(type, &screen);

@@ -1,16 +1,17 @@
 #include "masterdata/ui/tfsp2.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "masterdata/productrules.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "store/documententry.h"
 #include "store/workinglines.h"
+#include "ui/childform.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,8 +171,8 @@ void TFsp2::addProduct()
 TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 {
     TFsp2* picker = nullptr;
-    if (Fmain1) {
-        ChildWindows& windows = Fmain1->childWindows();
+    if (ChildWindows* shown = shell::childWindows()) {
+        ChildWindows& windows = *shown;
         const bool isNew = !windows.find<TFsp2>();
         picker = windows.open<TFsp2>();
         // Beside the screen it fills, so that the lines it adds show; a picker the clerk put away from
@@ -194,8 +195,8 @@ TFsp2* openProductPicker(QWidget* screen, ProductPickTarget& target)
 
 TFsp2* productPicker()
 {
-    if (Fmain1)
-        return Fmain1->childWindows().find<TFsp2>();
+    if (ChildWindows* windows = shell::childWindows())
+        return windows->find<TFsp2>();
     return loosePicker;
 }
 

@@ -1,7 +1,6 @@
 #include "sales/ui/salesreportscreens.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
 #include "printing/ui/tfdypreview1.h"
@@ -9,8 +8,10 @@
 #include "store/dates.h"
 #include "store/guards.h"
 #include "store/ui/daterange.h"
+#include "ui/childform.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "sales/ui/tfxsgl1.h"
 
-#include "app/ui/tfmain1.h"
+#include "ui/childform.h"
+#include "ui/shell.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "stock/ui/tfkcfx1.h"
 
 #include "app/datamodule.h"
-#include "app/ui/tfmain1.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
 #include "printing/ui/tfdypreview1.h"
@@ -11,6 +10,7 @@
 #include "ui/dbgrid.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shell.h"
 
 #include <QAction>
 #include <QEvent>
@@ -144,9 +144,8 @@ ListScreenSpec stockDetailSpec(const stockdetail::Permissions& p)
 
 stockdetail::Permissions currentStockPermissions()
 {
-    if (!Fmain1)
-        return {};
-    return {Fmain1->STkcsc == s(u"归零"), Fmain1->STkcjg == s(u"显示价格")};
+    const Session s = shell::session();
+    return {s.mayZeroStock, s.maySeeStockPrices};
 }
 
 TFkcfx1::TFkcfx1(QWidget* parent) : TFkcfx1(currentStockPermissions(), parent) {}

@@ -6,6 +6,7 @@
 #include "store/documentkind.h"
 #include "store/workinglines.h"
 #include "testutil/ui/scriptedprompt.h"
+#include "ui/shell.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -144,7 +145,9 @@ TEST_F(OneCopyTest, ADatabaseAnotherProgramKeepsBusyIsInUseNotLost)
 {
     TDM1 dm(path);
     dm.connectDatabase();
-    WorkingLines w(documentKind(DocKind::Retail));
+    Session session;
+    session.connection = dm.ADOC1;
+    WorkingLines w(session, documentKind(DocKind::Retail));
     w.takeUp(heldDh);
     w.lines()->moveTo(0);
     w.deleteCurrentLine();
@@ -188,7 +191,7 @@ TEST_F(OneCopyTest, AProgramKilledInTheMiddleOfAChangeLeavesTheHeldDocumentAsSto
     EXPECT_EQ(lines(heldDh), QStringLiteral("L1:yz:1 L2:yz:1"));
 
     // Settling another document afterwards leaves the held one whole.
-    WorkingLines other(documentKind(DocKind::Retail));
+    WorkingLines other(shell::session(), documentKind(DocKind::Retail));
     other.startNew(QStringLiteral("XSD20260512001"));
     other.addLine(
         {{QStringLiteral("txm"), QStringLiteral("N1")}, {QStringLiteral("sl"), QStringLiteral("1")}});

@@ -38,9 +38,9 @@ protected:
         ScreenFixture::SetUp();
         exec(s(u"insert into sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) values "
                u"('饮料','A','可乐','瓶',4.5,10,5,50)"));
-        WorkingLines w(documentKind(DocKind::Purchase));
+        WorkingLines w(session, documentKind(DocKind::Purchase));
         const auto write = [&](const char* sl, const char* jg, const char* sfe, bool settle) {
-            const Checked<QString> n = numbering::next(w.kind());
+            const Checked<QString> n = numbering::next(session, w.kind());
             ASSERT_TRUE(n.ok());
             w.startNew(*n);
             const auto offer = documententry::lookupCode(w.kind(), s(u"A"));

@@ -56,8 +56,8 @@ protected:
     void write(const QDate& rq, const char16_t* ghs, const char16_t* jsr, const QVector<Line>& lines,
                bool settle)
     {
-        WorkingLines w(documentKind(DocKind::Purchase));
-        const Checked<QString> n = numbering::next(w.kind());
+        WorkingLines w(session, documentKind(DocKind::Purchase));
+        const Checked<QString> n = numbering::next(session, w.kind());
         ASSERT_TRUE(n.ok());
         w.startNew(*n);
         for (const Line& l : lines) {

@@ -553,7 +553,7 @@ TEST_F(HeldTest, ASettledDocumentReversedIsTakenUpAndSettledAgain)
                         "('已审核','2026-05-12',?,'李四','张三',3,'收款')"),
          {dh});
     exec(QStringLiteral("update xsglz set sse=18, qk=0.35 where dh=?"), {dh});
-    ASSERT_FALSE(salesposting::unaudit(dh));
+    ASSERT_FALSE(salesposting::unaudit(session, dh));
 
     takeUp();
     EXPECT_EQ(screen->received->text(), QStringLiteral("18"));

@@ -12,6 +12,7 @@
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
+#include "ui/shell.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -452,9 +453,9 @@ TEST_F(RetailTest, CloseDiscardsPendingLinesAndClosesThePicker)
 class OtherScreen : public QWidget, public ProductPickTarget
 {
 public:
-    explicit OtherScreen(DocKind kind) : lines(documentKind(kind))
+    explicit OtherScreen(DocKind kind) : lines(shell::session(), documentKind(kind))
     {
-        const Checked<QString> n = numbering::next(lines.kind());
+        const Checked<QString> n = numbering::next(shell::session(), lines.kind());
         lines.startNew(*n);
     }
     WorkingLines& pickedLines() override { return lines; }

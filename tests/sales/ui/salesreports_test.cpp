@@ -212,7 +212,7 @@ TEST_F(SalesReportsTest, UnauditEmptiesTheOpenDetails)
     TFxsfx1 details;
     runDialog(details, s(u"查询"), [](ConditionDialog&) {});
     ASSERT_EQ(details.query()->rowCount(), 5);
-    ASSERT_FALSE(salesposting::unaudit(s(u"D1")));
+    ASSERT_FALSE(salesposting::unaudit(session, s(u"D1")));
     EXPECT_EQ(details.query()->rowCount(), 0);
     runDialog(details, s(u"查询"), [](ConditionDialog&) {});
     EXPECT_EQ(rows(*details.query(), {s(u"dh")}).first(), s(u"D2"));

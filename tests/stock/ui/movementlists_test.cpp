@@ -57,8 +57,8 @@ protected:
     void write(const QDate& rq, const char16_t* lx, const char16_t* jsr, const QVector<Line>& lines,
                bool settle)
     {
-        WorkingLines w(documentKind(DocKind::Movement));
-        const Checked<QString> n = numbering::next(w.kind());
+        WorkingLines w(session, documentKind(DocKind::Movement));
+        const Checked<QString> n = numbering::next(session, w.kind());
         ASSERT_TRUE(n.ok());
         w.startNew(*n);
         for (const Line& l : lines) {
