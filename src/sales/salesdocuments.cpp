@@ -1,6 +1,6 @@
 #include "sales/salesdocuments.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "sales/salesposting.h"
 #include "store/documentkind.h"

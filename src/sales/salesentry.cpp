@@ -1,6 +1,6 @@
 #include "sales/salesentry.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "printing/rowsource.h"
 #include "store/guards.h"

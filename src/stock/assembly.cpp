@@ -1,6 +1,5 @@
 #include "stock/assembly.h"
 
-#include "app/datamodule.h"
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/queryobject.h"
