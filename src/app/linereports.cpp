@@ -1,6 +1,6 @@
 #include "app/linereports.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "store/dates.h"
 

@@ -1,7 +1,8 @@
 #include "app/loginguard.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/errors.h"
+#include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/clock.h"
 

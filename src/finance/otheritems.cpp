@@ -1,6 +1,6 @@
 #include "finance/otheritems.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/dates.h"
@@ -115,7 +115,7 @@ void append(QueryObject& q, const Entry& e)
         q.add(QStringLiteral("SELECT * FROM szfx where id<0"));
         q.open();
     }
-    Transaction t(*DM1->ADOC1);
+    Transaction t(*q.connection());
     q.append();
     writeValues(q, e);
     q.post();
@@ -124,7 +124,7 @@ void append(QueryObject& q, const Entry& e)
 
 void rewriteCurrent(QueryObject& q, const Entry& e)
 {
-    Transaction t(*DM1->ADOC1);
+    Transaction t(*q.connection());
     q.edit();
     writeValues(q, e);
     q.post();

@@ -113,10 +113,12 @@ bool codeValueExists(const CodeListMember& m, const QString& value, const QStrin
 {
     // Values differing only in letter case ("kg", "KG") count as the same, as party names do.
     if (m.hasKind())
-        return rowExists(QStringLiteral("select %1,%2 from %3 where %1=? and %2=? collate nocase")
+        return rowExists(*m.queryObject()->connection(),
+                         QStringLiteral("select %1,%2 from %3 where %1=? and %2=? collate nocase")
                              .arg(m.kindField, m.field, m.table),
                          {kind, value});
-    return rowExists(QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(m.field, m.table),
+    return rowExists(*m.queryObject()->connection(),
+                     QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(m.field, m.table),
                      {value});
 }
 

@@ -1,6 +1,7 @@
 #include "masterdata/partyrules.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
+#include "db/queryobject.h"
 #include "db/statement.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"

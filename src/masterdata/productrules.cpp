@@ -1,20 +1,22 @@
 #include "masterdata/productrules.h"
 
-#include "app/datamodule.h"
 #include "app/progress.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "masterdata/pinyin.h"
 #include "masterdata/rowexists.h"
+#include "store/session.h"
 
 Money stockAmount(Money kcsl, Money kcjg)
 {
     return (kcsl * kcjg).roundedToCents();
 }
 
-bool productExists(const QString& ppgg, const QString& txm, const QString& dw)
+bool productExists(const Session& session, const QString& ppgg, const QString& txm, const QString& dw)
 {
     // Texts are told apart without regard to letter case, as the party and code lists do.
     return rowExists(
+        session.db(),
         QStringLiteral("select ppgg,txm,dw from sp where ppgg=? collate nocase and txm=? collate "
                        "nocase and dw=? collate nocase"),
         {ppgg.trimmed(), txm.trimmed(), dw.trimmed()});
@@ -119,7 +121,7 @@ int generatePinyinCodes(QueryObject& q)
 {
     int written = 0;
     try {
-        Transaction t(*DM1->ADOC1);
+        Transaction t(*q.connection());
         Progress progress(QStringLiteral("正在生成拼音码..."), q.rowCount());
         q.first();
         while (!q.eof()) {
@@ -185,7 +187,7 @@ bool listProductsByCodePrefix(QueryObject& q, const QString& prefix, int most)
         return false;
     // Counted on the code index alone, and no further than one past the limit, on a private query object
     // so that the list shown stays as it is when the prefix does not do.
-    QueryObject count(DM1->ADOC1, QStringLiteral("codeprefix"), QString());
+    QueryObject count(q.connection(), QStringLiteral("codeprefix"), QString());
     count.clearSql();
     count.add(
         QStringLiteral("select count(*) as n from (select 1 from sp where txm >= ? and txm < ? limit ?)"),

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QueryObject;
+struct Session;
 
 /// A product as the product dialog holds it: texts as typed, the seven numbers in their fields' text.
 struct ProductEntry
@@ -31,7 +32,7 @@ Money stockAmount(Money kcsl, Money kcjg);
 
 /// Whether a product with this name, code and unit (compared trimmed, letter case ignored) is already on
 /// file. The same name and code in another unit is another product.
-bool productExists(const QString& ppgg, const QString& txm, const QString& dw);
+bool productExists(const Session& session, const QString& ppgg, const QString& txm, const QString& dw);
 
 /// Appends a product row to q and stores it: texts trimmed, numbers as typed, `kcje` from the stock rule.
 /// Throws ConversionError, before anything is written, when a number is not one.

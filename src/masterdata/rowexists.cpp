@@ -1,12 +1,12 @@
 #include "masterdata/rowexists.h"
 
-#include "app/datamodule.h"
+#include "db/statement.h"
 
-bool rowExists(const QString& sql, const QVariantList& values)
+bool rowExists(Connection& c, const QString& sql, const QVariantList& values)
 {
-    QueryObject probe(DM1->ADOC1, QStringLiteral("probe"), QString());
-    probe.clearSql();
-    probe.addLine(sql, values);
-    probe.open();
-    return !probe.isEmpty();
+    Statement probe(c, sql);
+    probe.run(values);
+    const bool found = probe.next();
+    probe.finish();
+    return found;
 }

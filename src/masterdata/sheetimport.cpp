@@ -1,7 +1,7 @@
 #include "masterdata/sheetimport.h"
 
-#include "app/datamodule.h"
 #include "app/paths.h"
+#include "db/connection.h"
 #include "db/errors.h"
 #include "db/money.h"
 #include "db/queryobject.h"

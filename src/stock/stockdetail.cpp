@@ -1,7 +1,7 @@
 #include "stock/stockdetail.h"
 
-#include "app/datamodule.h"
 #include "app/progress.h"
+#include "db/connection.h"
 #include "db/errors.h"
 #include "db/queryobject.h"
 #include "masterdata/productrules.h"

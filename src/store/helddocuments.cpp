@@ -1,6 +1,6 @@
 #include "store/helddocuments.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "store/dates.h"
 #include "store/workinglines.h"
@@ -48,7 +48,7 @@ Checked<TakenUp> takeUp(WorkingLines& lines, const QueryObject& q)
     // Checked before the current document is abandoned, so a refusal changes nothing.
     if (!t.rq.isValid())
         return Refusal::asWarning(badDate());
-    Transaction tr(*DM1->ADOC1);
+    Transaction tr(lines.connection());
     lines.takeUp(t.dh);
     tr.commit();
     return t;

@@ -1,6 +1,6 @@
 #include "store/lineediting.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/money.h"
 #include "db/queryobject.h"
 #include "store/numerictext.h"
@@ -65,7 +65,7 @@ Checked<LineTexts> save(WorkingLines& w, const QString& jg, const QString& sl)
         return je.refusal();
 
     QueryObject& q = *w.lines();
-    Transaction t(*DM1->ADOC1);
+    Transaction t(w.connection());
     // The line as stored now: its cost price is the one it was entered with.
     if (!q.refreshCurrent())
         return Refusal::asWarning(s(u"本明细已被删除！"));

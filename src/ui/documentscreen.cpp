@@ -577,7 +577,8 @@ void DocumentScreen::afterSave(WorkingLines::State stateBefore)
     for (QLineEdit* e : {static_cast<QLineEdit*>(sl), static_cast<QLineEdit*>(jg), cbjg})
         e->setText(zero());
     runCommand(this, [this] {
-        const Checked<QString> n = numbering::following(m_lines->kind(), dh->text());
+        // The number the document was stored under: another one when its own was taken meanwhile.
+        const Checked<QString> n = numbering::following(m_lines->kind(), m_lines->number());
         if (!n) {
             refuse(n.refusal());
             return;

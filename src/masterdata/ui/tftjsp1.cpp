@@ -6,6 +6,7 @@
 #include "masterdata/ui/codelist.h"
 #include "store/ui/numericedit.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -191,7 +192,7 @@ void TFtjsp1::save()
         accept();
         return;
     }
-    if (productExists(e.ppgg, e.txm, e.dw)) {
+    if (productExists(shell::session(), e.ppgg, e.txm, e.dw)) {
         warn(this, QStringLiteral("商品不可重复！"));
         txm->setFocus();
         return;
