@@ -202,13 +202,13 @@ void choose(const PartyKind& k, const QString& marker, PartyPickTarget& target)
     }
 }
 
-PrintLayout& fillPrint(const PartyKind& k)
+PrintLayout& fillPrint(const PartyKind& k, const ShopPrintInfo& shop)
 {
     TablePrintData d;
     d.titleSuffix = k.printTitleSuffix;
     d.rows = std::make_shared<QueryRows>(k.query());
     d.fields = k.printColumns;
-    return fillTable(k.printLayout, currentShopPrintInfo(), d);
+    return fillTable(k.printLayout, shop, d);
 }
 
 } // namespace parties

@@ -11,10 +11,11 @@
 
 class PartyPickTarget;
 class PrintLayout;
+struct ShopPrintInfo;
 struct Session;
 
 /// The rules of the supplier, customer and employee lists, free of widgets. They work on the kind's shared
-/// query object (`AQghs1`, `AQkh1`, `AQyg1`); the lookup for repeated names uses `AQ1`.
+/// query object (`AQghs1`, `AQkh1`, `AQyg1`); repeated names are looked up with a statement of their own.
 namespace parties {
 
 /// The dialog's values by column, as typed.
@@ -65,6 +66,6 @@ void remove(const Session& session, const PartyKind& k, qint64 id);
 void choose(const PartyKind& k, const QString& marker, PartyPickTarget& target);
 
 /// Fills the kind's print layout with the shop's heading and the listed rows, and returns it.
-PrintLayout& fillPrint(const PartyKind& k);
+PrintLayout& fillPrint(const PartyKind& k, const ShopPrintInfo& shop);
 
 } // namespace parties

@@ -9,6 +9,7 @@
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
 #include "ui/tfdypreview1.h"
 
 #include <QAction>

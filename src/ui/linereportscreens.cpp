@@ -8,6 +8,7 @@
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shopinfo.h"
 #include "ui/tfdypreview1.h"
 
 #include <QLabel>

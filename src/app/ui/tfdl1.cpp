@@ -60,7 +60,7 @@ void TFdl1::loadOperators()
     ComboBox1->setFocus();
     ComboBox1->clear();
     try {
-        ComboBox1->addItems(loginNames());
+        ComboBox1->addItems(loginNames(*DM1->AQyhsz1));
         m_loaded = true;
     } catch (const CommandError&) {
         m_loaded = false;
@@ -76,7 +76,7 @@ void TFdl1::okClick()
             ComboBox1->setFocus();
             return;
         }
-        if (!openOperatorRow(name)) {
+        if (!openOperatorRow(*DM1->AQyhsz1, name)) {
             notice(this, QStringLiteral("该用户不存在！"));
             return;
         }

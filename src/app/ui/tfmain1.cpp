@@ -242,7 +242,9 @@ void TFmain1::showLoginFailures(int failures)
 
 void TFmain1::applyPermissions(const QString& operatorName)
 {
-    const QStringList held = operators::permissionsOf(operatorName);
+    Session s;
+    s.connection = DM1->ADOC1;
+    const QStringList held = operators::permissionsOf(s, operatorName);
     auto holds = [&held](const QString& permission) { return held.contains(permission); };
     for (const mainmenu::Gate& g : mainmenu::gates()) {
         const bool on = holds(g.permission);
@@ -254,8 +256,6 @@ void TFmain1::applyPermissions(const QString& operatorName)
             entry(mainmenu::salesListEntry())->setEnabled(holds(both[0]) || holds(both[1]));
         }
     }
-    Session s;
-    s.connection = DM1->ADOC1;
     s.operatorName = operatorName;
     s.administrator = operatorName == schema::administratorName();
     s.mayZeroStock = holds(mainmenu::zeroStockPermission());

@@ -6,6 +6,7 @@
 #include "store/ui/daterange.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shopinfo.h"
 #include "ui/tfdypreview1.h"
 
 #include <QCheckBox>

@@ -11,6 +11,7 @@
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
 #include "ui/tfdypreview1.h"
 
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
 #include "ui/tfdypreview1.h"
 
 namespace {
@@ -49,8 +50,10 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                           auto d = makeQueryDialog(type, &screen);
                           prompt().exec(d.get());
                       }};
-    ListCommand print{QStringLiteral("打印"),
-                      [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k), &screen); }, true};
+    ListCommand print{
+        QStringLiteral("打印"),
+        [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k, currentShopPrintInfo()), &screen); },
+        true};
     ListCommand import{QStringLiteral("导入"), [&k](ListScreen& screen) { runImportDialog(k.table, screen); },
                        true};
     s.commands = {add, change, remove, query, import, exportCommand(), print};
