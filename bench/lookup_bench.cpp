@@ -68,9 +68,10 @@ void TillLookup(benchmark::State& state)
             int rows = 0;
             while (sqlite3_step(bare) == SQLITE_ROW) {
                 ++rows;
-                for (int col = 0; col < 3; ++col)
+                benchmark::DoNotOptimize(sqlite3_column_int64(bare, 0));
+                for (int col = 1; col < 4; ++col)
                     benchmark::DoNotOptimize(sqlite3_column_text(bare, col));
-                for (int col = 3; col < 6; ++col)
+                for (int col = 4; col < 7; ++col)
                     benchmark::DoNotOptimize(sqlite3_column_double(bare, col));
             }
             if (rows != 1)

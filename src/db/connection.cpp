@@ -5,21 +5,17 @@
 #include "db/resultset.h"
 #include "db/schema.h"
 #include "db/sqlfailure.h"
-#include "db/sqliteengine.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVector>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -30,11 +26,11 @@ void run(QSqlDatabase& db, const QString& sql)
         sqlfailure::raise(sqlfailure::Action::Write, q.lastError());
 }
 
-QString sqlType(schema::Kind k)
+QString sqlType(const Dialect& dialect, schema::Kind k)
 {
     switch (k) {
     case schema::Kind::Key:
-        return QStringLiteral("integer primary key autoincrement");
+        return dialect.keyType();
     case schema::Kind::Amount:
         return QStringLiteral("numeric default 0");
     case schema::Kind::Integer:
@@ -48,8 +44,11 @@ QString sqlType(schema::Kind k)
 
 // --- Connection ---
 
-Connection::Connection(QObject* parent)
-    : QObject(parent), m_name(QStringLiteral("ADOC1-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+Connection::Connection(QObject* parent) : Connection(dialects::sqlite(), parent) {}
+
+Connection::Connection(const Dialect& dialect, QObject* parent)
+    : QObject(parent), m_dialect(&dialect),
+      m_name(QStringLiteral("ADOC1-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("ADOC1"));
 }
@@ -60,12 +59,8 @@ Connection::~Connection()
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen() && m_depth == 0) {
-                // The program is done with the file: the engine refreshes the statistics it plans with,
-                // where what the program asked showed they need it.
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("pragma optimize"));
-            }
+            if (db.isOpen() && m_depth == 0)
+                m_dialect->beforeClose(db);
             m_prepared.clear();
             db.close();
         }
@@ -90,60 +85,56 @@ void Connection::open()
     if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
         throw DatabaseError(lost);
     if (!QSqlDatabase::contains(m_name))
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
     QSqlDatabase db = database();
     db.setDatabaseName(m_path);
-    db.setConnectOptions(m_readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(m_dialect->connectOptions(m_readOnly));
     if (!db.open())
         throw DatabaseError(lost + u'\n' + db.lastError().text());
     try {
-        QSqlQuery q(db);
         // Another program writing the file for longer than the busy timeout is not a lost database.
-        const auto ran = [&q, this](const QString& sql) {
-            if (q.exec(sql))
-                return true;
-            if (sqlfailure::isBusy(q.lastError()))
+        const auto reading = [&](const auto& read) {
+            try {
+                return read();
+            } catch (const DatabaseBusy&) {
+                throw;
+            } catch (const DatabaseError& e) {
+                throw DatabaseError(lost + u'\n' + (e.detail().isEmpty() ? e.text() : e.detail()));
+            }
+        };
+        const Dialect& d = *m_dialect;
+        int mark = 0;
+        try {
+            mark = d.mark(db);
+        } catch (const DatabaseBusy& e) {
+            throw DatabaseBusy(QStringLiteral("数据库正被其他程序使用：%1").arg(m_path), e.detail());
+        } catch (const DatabaseError&) {
+        }
+        if (mark != ApplicationId)
+            throw DatabaseError(lost + QStringLiteral("\n不是本软件的数据库"));
+        {
+            QSqlQuery q(db);
+            const bool read = q.exec(QStringLiteral("select v from klv_meta where k='password'"));
+            if (!read && sqlfailure::isBusy(q.lastError()))
                 throw DatabaseBusy(QStringLiteral("数据库正被其他程序使用：%1").arg(m_path),
                                    q.lastError().text());
-            return false;
-        };
-        if (!ran(QStringLiteral("pragma application_id")) || !q.next() || q.value(0).toInt() != ApplicationId)
-            throw DatabaseError(lost + QStringLiteral("\n不是本软件的数据库"));
-        q.finish();
-        if (!ran(QStringLiteral("select v from klv_meta where k='password'")) || !q.next() ||
-            q.value(0).toString() != password())
-            throw DatabaseError(lost + QStringLiteral("\n数据库密码不符"));
-        q.finish();
-        QSet<QString> present;
-        if (!ran(QStringLiteral("select lower(name) from sqlite_master where type='table'")))
-            throw DatabaseError(lost + u'\n' + q.lastError().text());
-        while (q.next())
-            present.insert(q.value(0).toString());
+            if (!read || !q.next() || q.value(0).toString() != password())
+                throw DatabaseError(lost + QStringLiteral("\n数据库密码不符"));
+        }
+        const QStringList present = reading([&] { return d.tableNames(db); });
         for (const QString& t : schema::tableNames())
             if (!present.contains(t))
                 throw DatabaseError(lost + QStringLiteral("\n缺少数据表 ") + t);
         // A column missing is as bad as a table missing: the screens would fail on it one by one.
         for (const schema::Table& t : schema::tables()) {
-            QSet<QString> columns;
-            if (!q.exec(QStringLiteral("select lower(name) from pragma_table_info('%1')").arg(t.name)))
-                throw DatabaseError(lost + u'\n' + q.lastError().text());
-            while (q.next())
-                columns.insert(q.value(0).toString());
+            const QStringList columns = reading([&] { return d.columnNames(db, t.name); });
             for (const schema::Column& c : t.columns)
                 if (!columns.contains(c.name.toLower()))
                     throw DatabaseError(lost + QStringLiteral("\n缺少字段 %1.%2").arg(t.name, c.name));
         }
-        q.finish();
-        run(db, QStringLiteral("pragma foreign_keys=off"));
-        if (sqlite3* h = sqliteengine::handleOf(db)) {
-            sqliteengine::registerExactSum(h);
-            sqliteengine::registerNameCollation(h);
-            if (!sqliteengine::isReadOnly(h))
-                addMissingIndexes(db);
-        } else if (QFileInfo(m_path).isWritable()) {
+        d.prepare(db);
+        if (!d.openedReadOnly(db) && QFileInfo(m_path).isWritable())
             addMissingIndexes(db);
-        }
         sqlfailure::watchFile(this, m_path);
     } catch (...) {
         db.close();
@@ -172,7 +163,7 @@ PreparedRead& Connection::prepared(const QString& sql)
     std::unique_ptr<PreparedRead>& p = m_prepared[sql];
     if (!p) {
         try {
-            p = std::make_unique<PreparedRead>(database(), sql);
+            p = std::make_unique<PreparedRead>(*m_dialect, database(), sql);
         } catch (...) {
             m_prepared.erase(sql);
             throw;
@@ -181,12 +172,11 @@ PreparedRead& Connection::prepared(const QString& sql)
     return *p;
 }
 
-PreparedRead::PreparedRead(QSqlDatabase db, const QString& sql)
+PreparedRead::PreparedRead(const Dialect& dialect, QSqlDatabase db, const QString& sql)
 {
-    if (sqlite3* h = sqliteengine::handleOf(db)) {
-        m_engine = std::make_unique<sqliteengine::PreparedSelect>(h, sql);
+    m_engine = dialect.prepareSelect(db, sql);
+    if (m_engine)
         return;
-    }
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
     if (!m_query->prepare(sql))
@@ -237,8 +227,8 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
     ensureOpen();
     QSqlDatabase db = database();
     if (reading == Reading::Fastest)
-        if (sqlite3* h = sqliteengine::handleOf(db))
-            return sqliteengine::select(h, sql, values, totalled);
+        if (std::unique_ptr<ResultSet> fast = m_dialect->select(db, sql, values, totalled))
+            return fast;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -268,13 +258,58 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
 void Connection::addMissingIndexes(QSqlDatabase& db)
 {
     // An index only speeds statements up; a file that cannot take one (a read-only folder) is used as it is.
-    static const QString create = QStringLiteral("create index ");
-    for (QString ix : schema::indexStatements()) {
-        ix.replace(0, create.size(), QStringLiteral("create index if not exists "));
+    // A unique number index is refused on a file that already holds a number twice (written before numbers
+    // were kept unique): the file is used as it is, and the numbers are named (duplicateNumbers()).
+    m_duplicateNumbers.clear();
+    QSet<QString> withoutUnique;
+    static const QRegularExpression head(QStringLiteral("^create (unique )?index "));
+    for (const QString& statement : schema::indexStatements()) {
+        const QRegularExpressionMatch m = head.match(statement);
+        QString ix = statement;
+        ix.insert(int(m.capturedLength()), QStringLiteral("if not exists "));
         QSqlQuery q(db);
-        if (!q.exec(ix))
-            return;
+        if (q.exec(ix))
+            continue;
+        if (!m.captured(1).isEmpty() && m_dialect->isUniqueClash(q.lastError())) {
+            for (const QString& t : schema::documentHeaderTables())
+                if (statement.contains(u' ' + schema::numberIndexOf(t) + u' ')) {
+                    m_duplicateNumbers += repeatedNumbers(db, t);
+                    withoutUnique.insert(t);
+                }
+            continue;
+        }
+        return;
     }
+    // The plain number index an older file has goes once the unique one stands in for it.
+    for (const QString& t : schema::documentHeaderTables()) {
+        if (withoutUnique.contains(t))
+            continue;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("drop index if exists %1").arg(schema::plainNumberIndexOf(t)));
+    }
+}
+
+QString Connection::duplicateNumbersText(const QStringList& numbers)
+{
+    constexpr int Shown = 10;
+    QString list = numbers.mid(0, Shown).join(QStringLiteral("、"));
+    if (numbers.size() > Shown)
+        list += QStringLiteral(" 等 %1 个").arg(numbers.size());
+    return QStringLiteral("数据库中有重复的单号：%1\n请核对这些单据，删除多余的一张后重新启动本软件。")
+        .arg(list);
+}
+
+QStringList Connection::repeatedNumbers(QSqlDatabase& db, const QString& headerTable)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList out;
+    if (!q.exec(
+            QStringLiteral("select dh from %1 group by dh having count(*)>1 order by dh").arg(headerTable)))
+        return out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
 }
 
 void Connection::ensureOpen()
@@ -336,7 +371,7 @@ void Connection::begin()
 {
     ensureOpen();
     QSqlDatabase db = database();
-    run(db, m_depth == 0 ? QStringLiteral("begin immediate") : QStringLiteral("savepoint sp%1").arg(m_depth));
+    run(db, m_depth == 0 ? m_dialect->beginWriting() : QStringLiteral("savepoint sp%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -363,31 +398,22 @@ void Connection::rollback()
     }
 }
 
-void Connection::createDatabase(const QString& path)
+void Connection::createDatabase(const QString& path, const Dialect& dialect)
 {
     if (QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("数据库文件已存在：%1").arg(path));
-    {
-        // The engine takes an empty file as a new database and makes its journal with the file's mode:
-        // the books are the user's alone.
-        const int fd =
-            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            throw DatabaseError(QStringLiteral("无法建立数据库文件：%1").arg(path),
-                                QString::fromLocal8Bit(std::strerror(errno)));
-        ::close(fd);
-    }
+    dialect.createFile(path);
     const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
         db.setDatabaseName(path);
         if (!db.open()) {
             QFile::remove(path);
             throw DatabaseError(db.lastError().text());
         }
         try {
-            run(db, QStringLiteral("pragma application_id=%1").arg(ApplicationId));
+            run(db, dialect.markStatement(ApplicationId));
             run(db, QStringLiteral("begin"));
             run(db, QStringLiteral("create table klv_meta (k text primary key, v text)"));
             QSqlQuery q(db);
@@ -398,7 +424,7 @@ void Connection::createDatabase(const QString& path)
             for (const auto& t : schema::tables()) {
                 QStringList cols;
                 for (const auto& c : t.columns)
-                    cols << c.name + u' ' + sqlType(c.kind);
+                    cols << c.name + u' ' + sqlType(dialect, c.kind);
                 run(db, QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))));
             }
             for (const QString& ix : schema::indexStatements())
@@ -480,8 +506,9 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     QSqlDatabase db = c.database();
     QSqlQuery read(db);
     read.setForwardOnly(true);
-    const QString select =
-        QStringLiteral("select rowid, %1 from %2 where %3=?").arg(columns.join(u','), table, keyColumn);
+    const QString rowKeyName = c.dialect().rowKey(table);
+    const QString select = QStringLiteral("select %1, %2 from %3 where %4=?")
+                               .arg(rowKeyName, columns.join(u','), table, keyColumn);
     if (!read.prepare(select))
         sqlfailure::raise(sqlfailure::Action::Read, read.lastError());
     read.addBindValue(key);
@@ -498,14 +525,15 @@ int add(Connection& c, const QString& table, const QString& keyColumn, const QVa
     QStringList sets;
     for (const QString& col : std::as_const(columns))
         sets << col + QStringLiteral("=?");
-    const QString update = QStringLiteral("update %1 set %2 where rowid=?").arg(table, sets.join(u','));
-    for (const auto& [rowid, values] : std::as_const(rows)) {
+    const QString update =
+        QStringLiteral("update %1 set %2 where %3=?").arg(table, sets.join(u','), rowKeyName);
+    for (const auto& [rowKey, values] : std::as_const(rows)) {
         QSqlQuery write(db);
         if (!write.prepare(update))
             sqlfailure::raise(sqlfailure::Action::Write, write.lastError());
         for (const Money& m : values)
             write.addBindValue(QueryObject::toParam(m));
-        write.addBindValue(rowid);
+        write.addBindValue(rowKey);
         if (!write.exec())
             sqlfailure::raise(sqlfailure::Action::Write, write.lastError());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/dialect.h"
 #include "db/money.h"
 
 #include <QObject>
@@ -10,16 +11,13 @@
 
 class QSqlQuery;
 class ResultSet;
-namespace sqliteengine {
-class PreparedSelect;
-}
 
 /// A selection the connection prepared once (Connection::prepared) and runs again with new values; rows are
 /// read one at a time. Throws DatabaseError.
 class PreparedRead
 {
 public:
-    PreparedRead(QSqlDatabase db, const QString& sql);
+    PreparedRead(const Dialect& dialect, QSqlDatabase db, const QString& sql);
     ~PreparedRead();
     PreparedRead(const PreparedRead&) = delete;
     PreparedRead& operator=(const PreparedRead&) = delete;
@@ -32,22 +30,23 @@ public:
     void finish();
 
 private:
-    std::unique_ptr<sqliteengine::PreparedSelect> m_engine; ///< SQLite, through its own interface
-    std::unique_ptr<QSqlQuery> m_query;                     ///< any other driver
+    std::unique_ptr<Dialect::Prepared> m_engine; ///< through the engine's own interface
+    std::unique_ptr<QSqlQuery> m_query;          ///< through the driver
 };
 
-/// The database connection `ADOC1`: the one place that knows the SQLite driver. It opens the file, checks
-/// that it is this program's database with the right password and every table, and turns the statements
-/// the screens write (in the Access dialect they were first written in) into what the engine runs.
+/// The database connection `ADOC1`. It opens the file, checks that it is this program's database with the
+/// right password and every table, and turns the statements the screens write (in the Access dialect they
+/// were first written in) into what the engine runs. What the engine does its own way is its dialect's.
 ///
-/// On SQLite, `sum()` on this connection is the exact money sum (see sqliteengine.h), so every total a
-/// statement asks for is exact to four decimals; results are read through the engine's C interface.
-/// Any other driver is reached through Qt alone.
+/// `sum()` on this connection is the exact money sum (see sqliteengine.h), so every total a statement asks
+/// for is exact to four decimals; results are read through the engine's own interface where the dialect
+/// has one.
 class Connection : public QObject
 {
     Q_OBJECT
 public:
     explicit Connection(QObject* parent = nullptr);
+    Connection(const Dialect& dialect, QObject* parent);
     /// Lets go of the file; an open connection first lets the engine refresh its planning statistics.
     ~Connection() override;
 
@@ -63,6 +62,11 @@ public:
     /// Opens the database file; throws DatabaseError when it is missing, foreign, has another password
     /// or lacks a table. A writable file gets the indexes it lacks (its rows stay as they are).
     void open();
+    /// The document numbers the file holds more than once (an old file, written before numbers were kept
+    /// unique): those kinds' numbers are not yet protected by the database. Empty on a sound file.
+    QStringList duplicateNumbers() const { return m_duplicateNumbers; }
+    /// The warning that names them ("数据库中有重复的单号：…").
+    static QString duplicateNumbersText(const QStringList& numbers);
     /// Closes the connection. Every query object is closed first (the data module listens to aboutToClose).
     void close();
     bool isOpen() const;
@@ -70,6 +74,8 @@ public:
     void ensureOpen();
 
     QSqlDatabase database() const;
+    /// What the engine under this connection does its own way.
+    const Dialect& dialect() const { return *m_dialect; }
 
     /// How select() reads: through the engine's own interface where the driver allows it, or through
     /// the driver's rows (any other driver; tests compare the two).
@@ -92,7 +98,7 @@ public:
 
     /// Makes a fresh installation database at path: every table, the administrator "系统管理员" with its
     /// permissions and one shop-information row. Throws DatabaseError; never overwrites an existing file.
-    static void createDatabase(const QString& path);
+    static void createDatabase(const QString& path, const Dialect& dialect = dialects::sqlite());
 
     // Transactions nest through savepoints; see Transaction.
     void begin();
@@ -103,9 +109,12 @@ signals:
     void aboutToClose();
 
 private:
-    static void addMissingIndexes(QSqlDatabase& db);
+    void addMissingIndexes(QSqlDatabase& db);
+    static QStringList repeatedNumbers(QSqlDatabase& db, const QString& headerTable);
     /// Finalised before the engine lets go of the file.
     std::map<QString, std::unique_ptr<PreparedRead>> m_prepared;
+    const Dialect* m_dialect;
+    QStringList m_duplicateNumbers;
     QString m_path;
     QString m_name;
     int m_depth = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kRowid = QStringLiteral("__rowid__");
+const QString kRowKey = QStringLiteral("__rowkey__");
 
 // A single-table "select * from T ..." result can be written back through its rows; the hidden row key
 // is added as the last column.
@@ -206,7 +206,8 @@ void QueryObject::open()
     if (!table.isEmpty()) {
         static const QRegularExpression head(QStringLiteral("^\\s*select\\s*\\*"),
                                              QRegularExpression::CaseInsensitiveOption);
-        sql.replace(head, QStringLiteral("select *, rowid as ") + kRowid + u' ');
+        sql.replace(head,
+                    QStringLiteral("select *, %1 as %2 ").arg(m_conn->dialect().rowKey(table), kRowKey));
     }
     QVariantList values;
     sql = resolvePlaceholders(sql, m_values, m_named, &values);
@@ -347,7 +348,7 @@ QStringList QueryObject::fieldNames() const
     if (!m_result)
         return {};
     QStringList names = m_result->names();
-    if (!names.isEmpty() && names.last() == kRowid)
+    if (!names.isEmpty() && names.last() == kRowKey)
         names.removeLast();
     return names;
 }
@@ -359,7 +360,7 @@ int QueryObject::fieldIndex(const QString& name) const
     const QStringList& names = m_result->names();
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return names[i] == kRowid ? -1 : i;
+            return names[i] == kRowKey ? -1 : i;
     return -1;
 }
 
@@ -527,7 +528,7 @@ void QueryObject::post()
     const QVariantMap pending = m_pending;
     m_state = State::Browse;
     m_pending.clear();
-    qint64 rowid = 0;
+    qint64 key = 0;
     if (state == State::Insert) {
         QStringList cols, marks;
         QVariantList values;
@@ -540,10 +541,10 @@ void QueryObject::post()
                                            : QStringLiteral("insert into %1 (%2) values (%3)")
                                                  .arg(table, cols.join(u','), marks.join(u','));
         QSqlQuery q = prepareAndRun(m_conn, sql, values, true);
-        rowid = q.lastInsertId().toLongLong();
+        key = q.lastInsertId().toLongLong();
     } else {
         const int keyCol = m_result->columnCount() - 1;
-        rowid = m_result->value(m_row, keyCol).toLongLong();
+        key = m_result->value(m_row, keyCol).toLongLong();
         // Only what this command changed is sent: a column written back as it was read could undo what
         // another command stored since.
         const schema::Table* t = schema::table(table);
@@ -557,14 +558,15 @@ void QueryObject::post()
             values << it.value();
         }
         if (!sets.isEmpty()) {
-            values << rowid;
+            values << key;
             prepareAndRun(m_conn,
-                          QStringLiteral("update %1 set %2 where rowid=?").arg(table, sets.join(u',')),
+                          QStringLiteral("update %1 set %2 where %3=?")
+                              .arg(table, sets.join(u','), m_conn->dialect().rowKey(table)),
                           values, true);
         }
     }
     // Read the stored row back, so that keys and converted values show as the database holds them.
-    const QVariantList row = storedRow(rowid);
+    const QVariantList row = storedRow(key);
     if (row.isEmpty())
         return;
     m_rowsChanged = true;
@@ -580,11 +582,12 @@ void QueryObject::post()
     }
 }
 
-QVariantList QueryObject::storedRow(qint64 rowid) const
+QVariantList QueryObject::storedRow(qint64 key) const
 {
+    const QString rowKey = m_conn->dialect().rowKey(baseTable());
     QSqlQuery q = prepareAndRun(
-        m_conn, QStringLiteral("select *, rowid as %1 from %2 where rowid=?").arg(kRowid, baseTable()),
-        {rowid}, true, sqlfailure::Action::Read);
+        m_conn, QStringLiteral("select *, %1 as %2 from %3 where %1=?").arg(rowKey, kRowKey, baseTable()),
+        {key}, true, sqlfailure::Action::Read);
     if (!q.next())
         return {};
     QVariantList row;
@@ -674,8 +677,10 @@ void QueryObject::deleteCurrent()
     const QString table = baseTable();
     if (table.isEmpty())
         throw DatabaseError(QStringLiteral("%1：这个结果不能删除记录").arg(objectName()));
-    const qint64 rowid = m_result->value(m_row, m_result->columnCount() - 1).toLongLong();
-    prepareAndRun(m_conn, QStringLiteral("delete from %1 where rowid=?").arg(table), {rowid}, true);
+    const qint64 key = m_result->value(m_row, m_result->columnCount() - 1).toLongLong();
+    prepareAndRun(m_conn,
+                  QStringLiteral("delete from %1 where %2=?").arg(table, m_conn->dialect().rowKey(table)),
+                  {key}, true);
     dropCurrentFromResult();
 }
 

@@ -30,8 +30,8 @@ public:
     ~QueryObject() override;
 
     QString name() const { return objectName(); }
-    Connection* connection() const { return m_conn; }
     QString defaultSql() const { return m_defaultSql; }
+    Connection* connection() const { return m_conn; }
 
     // --- statement text ---
     QStringList sql() const { return m_sql; }
@@ -156,7 +156,7 @@ private:
     void setRow(int row);
     QString baseTable() const;
     /// The stored row with this key, in the result's columns; empty when there is none.
-    QVariantList storedRow(qint64 rowid) const;
+    QVariantList storedRow(qint64 key) const;
     void dropCurrentFromResult();
 
     Connection* m_conn;

@@ -167,17 +167,20 @@ QStringList indexStatements()
         QStringLiteral("create index ix_xsfx_ppgg on xsfx(ppgg)"),
         QStringLiteral("create index ix_cgfx_ppgg on cgfx(ppgg)"),
         QStringLiteral("create index ix_rkfx_ppgg on rkfx(ppgg)"),
-        QStringLiteral("create index ix_xsglz_dh on xsglz(dh)"),
+        // A document's number is its own: the unique index is what numbering relies on.
+        QStringLiteral("create unique index ux_xsglz_dh on xsglz(dh)"),
         QStringLiteral("create index ix_xsglz_kdrq on xsglz(kdrq, dh)"),
         QStringLiteral("create index ix_xsglz_rq on xsglz(rq)"),
         QStringLiteral("create index ix_xsglc_dh on xsglc(dh, bj)"),
         QStringLiteral("create index ix_xsglc_bj on xsglc(bj)"),
-        QStringLiteral("create index ix_cgglz_dh on cgglz(dh)"),
+        // A document's number is its own: the unique index is what numbering relies on.
+        QStringLiteral("create unique index ux_cgglz_dh on cgglz(dh)"),
         QStringLiteral("create index ix_cgglz_kdrq on cgglz(kdrq, dh)"),
         QStringLiteral("create index ix_cgglz_rq on cgglz(rq)"),
         QStringLiteral("create index ix_cgglc_dh on cgglc(dh, bj)"),
         QStringLiteral("create index ix_cgglc_bj on cgglc(bj)"),
-        QStringLiteral("create index ix_rkglz_dh on rkglz(dh)"),
+        // A document's number is its own: the unique index is what numbering relies on.
+        QStringLiteral("create unique index ux_rkglz_dh on rkglz(dh)"),
         QStringLiteral("create index ix_rkglz_kdrq on rkglz(kdrq, dh)"),
         QStringLiteral("create index ix_rkglz_rq on rkglz(rq)"),
         QStringLiteral("create index ix_rkglc_dh on rkglc(dh, bj)"),
@@ -195,6 +198,23 @@ QStringList indexStatements()
         QStringLiteral("create index ix_szfx_rq on szfx(rq)"),
         QStringLiteral("create index ix_quanxian_yh on quanxian(yh, qx)"),
     };
+}
+
+const QStringList& documentHeaderTables()
+{
+    static const QStringList names = {QStringLiteral("xsglz"), QStringLiteral("cgglz"),
+                                      QStringLiteral("rkglz")};
+    return names;
+}
+
+QString numberIndexOf(const QString& headerTable)
+{
+    return QStringLiteral("ux_%1_dh").arg(headerTable.toLower());
+}
+
+QString plainNumberIndexOf(const QString& headerTable)
+{
+    return QStringLiteral("ix_%1_dh").arg(headerTable.toLower());
 }
 
 } // namespace schema

@@ -46,7 +46,15 @@ const QStringList& permissionNames();
 QString administratorName();
 QString defaultAdministratorPassword();
 
-/// Indexes for the lookups the screens make (document number, date, product name + code + unit, code).
+/// Indexes for the lookups the screens make (document number, date, product name + code + unit, code), and
+/// the unique index on the number of every document header table.
 QStringList indexStatements();
+
+/// The document header tables: each number (`dh`) is held by one header alone.
+const QStringList& documentHeaderTables();
+/// The name of the unique index on a header table's numbers.
+QString numberIndexOf(const QString& headerTable);
+/// The plain index on a header table's numbers an older file holds: dropped once the unique one is made.
+QString plainNumberIndexOf(const QString& headerTable);
 
 } // namespace schema

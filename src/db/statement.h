@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class Connection;
+class Dialect;
 
 /// A statement prepared once on the connection and run many times with its values bound in order: what
 /// postings use for their per-line reads and writes, inside the command's transaction. Errors are thrown
@@ -18,6 +19,9 @@ public:
 
     /// Binds the values and runs; a selection is then read with next() and value().
     Statement& run(const QVariantList& values = {});
+    /// Runs a write as run() does, but answers false, having written nothing, when a unique index already
+    /// holds one of its values (the engine leaves the rest of the transaction as it was).
+    bool runUnlessClash(const QVariantList& values);
     bool next() { return m_q.next(); }
     QVariant value(int column) const { return m_q.value(column); }
     /// Ends reading a selection early.
@@ -26,5 +30,6 @@ public:
 
 private:
     QSqlQuery m_q;
+    const Dialect* m_dialect;
     sqlfailure::Action m_action; ///< what a failure reports: a read or a write
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/money.h"
-#include "stock/stockbook.h"
 #include "store/refusal.h"
+#include "store/stockbook.h"
 
 #include <QDate>
 #include <QString>
@@ -43,10 +43,8 @@ struct PurchaseLine
 /// Saving, posting, unauditing and deleting purchase documents.
 ///
 /// A purchase brings stock in by the moving average: quantity and amount are added and the unit price
-/// follows as their quotient; the product's purchase price `jj` is left alone. Each command is one
-/// transaction, and a command acting on a document finds its header by number first: a document deleted,
-/// settled or (when new) numbered elsewhere meanwhile is refused and nothing is written. A database failure
-/// rolls everything back and goes on to the command boundary with the working set selected again.
+/// follows as their quotient; the product's purchase price `jj` is left alone. The kind's side of the one
+/// document posting (store/documentposting.h).
 namespace purchaseposting {
 
 /// Settle ("结单"): the header written as "已审核" with its debt (appended for a new document, rewritten

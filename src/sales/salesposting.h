@@ -1,9 +1,9 @@
 #pragma once
 
 #include "db/money.h"
-#include "stock/stockbook.h"
 #include "store/documentkind.h"
 #include "store/refusal.h"
+#include "store/stockbook.h"
 
 #include <QDate>
 #include <QString>
@@ -47,11 +47,9 @@ struct SalesLine
 
 /// Saving, posting, unauditing and deleting retail and wholesale documents.
 ///
-/// Each command is one transaction: what it writes is stored whole or not at all. A command acting on a
-/// document finds its header by number first; when another screen deleted it, settled it or (for a new
-/// document) already used the number, the command is refused and writes nothing. A database failure
-/// rolls everything back, the working set is selected again so the screen shows the stored lines, and
-/// the error goes on to the command boundary; the screen stays on its document for a retry.
+/// The kind's side of the one document posting (store/documentposting.h): each command is one transaction;
+/// a command acting on a document another screen deleted or settled is refused and writes nothing; a new
+/// document whose number was stored elsewhere meanwhile takes the next free one.
 namespace salesposting {
 
 /// The refusals of a command whose document changed under it.

@@ -4,7 +4,7 @@
 #include "db/errors.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
-#include "stock/stockbook.h"
+#include "store/stockbook.h"
 
 #include <QRegularExpression>
 
@@ -57,7 +57,8 @@ void listRecipe(QueryObject& q, const RecipeKind& k, qint64 wholeId)
                        "on sp.id=%1.spid2")
             .arg(k.table));
     q.add(QStringLiteral("where %1.spid1=?").arg(k.table), wholeId);
-    q.add(QStringLiteral("order by %1.rowid").arg(k.table));
+    // A recipe's parts in the order they were added.
+    q.add(QStringLiteral("order by %1.%2").arg(k.table, q.connection()->dialect().rowKey(k.table)));
     q.open();
 }
 
@@ -68,14 +69,17 @@ void rewriteNeeded(Connection& c, const RecipeKind& k, qint64 wholeId, Money qua
     Transaction t(c);
     QVector<QPair<qint64, Money>> rows;
     {
-        Statement read(c, QStringLiteral("select rowid, xs from %1 where spid1=?").arg(k.table));
+        Statement read(
+            c,
+            QStringLiteral("select %1, xs from %2 where spid1=?").arg(c.dialect().rowKey(k.table), k.table));
         read.run({wholeId});
         while (read.next())
             rows.append({read.value(0).toLongLong(), Money::fromVariant(read.value(1))});
     }
-    Statement write(c, QStringLiteral("update %1 set sl=? where rowid=?").arg(k.table));
-    for (const auto& [rowid, xs] : rows)
-        write.run({QueryObject::toParam(quantity * xs), rowid});
+    Statement write(
+        c, QStringLiteral("update %1 set sl=? where %2=?").arg(k.table, c.dialect().rowKey(k.table)));
+    for (const auto& [key, xs] : rows)
+        write.run({QueryObject::toParam(quantity * xs), key});
     t.commit();
 }
 
@@ -100,10 +104,9 @@ std::optional<Refusal> addPart(Connection& c, const RecipeKind& k, const RecipeE
 
 void removePart(Connection& c, const RecipeKind& k, qint64 wholeId, qint64 partId)
 {
-    Statement remove(c,
-                     QStringLiteral("delete from %1 where rowid=(select min(rowid) from %1 where spid1=? and "
-                                    "spid2=?)")
-                         .arg(k.table));
+    Statement remove(
+        c, QStringLiteral("delete from %1 where %2=(select min(%2) from %1 where spid1=? and spid2=?)")
+               .arg(k.table, c.dialect().rowKey(k.table)));
     remove.run({wholeId, partId});
 }
 
@@ -124,8 +127,8 @@ std::optional<Refusal> apply(Connection& c, const RecipeKind& k, const RecipeEnt
     bool anyRow = false;
     {
         Statement read(c, QStringLiteral("select sp.txm, sp.ppgg, sp.dw, %1.sl from %1 left join sp on "
-                                         "sp.id=%1.spid2 where %1.spid1=? order by %1.rowid")
-                              .arg(k.table));
+                                         "sp.id=%1.spid2 where %1.spid1=? order by %1.%2")
+                              .arg(k.table, c.dialect().rowKey(k.table)));
         read.run({e.wholeId});
         while (read.next()) {
             anyRow = true;

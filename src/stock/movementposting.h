@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/money.h"
-#include "stock/stockbook.h"
 #include "store/refusal.h"
+#include "store/stockbook.h"
 
 #include <QDate>
 #include <QString>
@@ -39,8 +39,8 @@ struct MovementLine
 ///
 /// A movement adds its signed quantity to the stock and revalues the stock at the product's unchanged unit
 /// price; the line's own price and amount stay in the line and its detail row (a missing product row is
-/// made from them). No money is recorded. Each command is one transaction and finds its header by number
-/// first, refusing a document deleted, settled or (when new) numbered elsewhere meanwhile.
+/// made from them). No money is recorded. The kind's side of the one document posting
+/// (store/documentposting.h).
 namespace movementposting {
 
 /// Settle ("结单"): the header written as "已审核", the shown lines posted, the pending adds saved and in

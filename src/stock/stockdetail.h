@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/money.h"
-#include "stock/stockbook.h"
+#include "store/stockbook.h"
 #include "store/refusal.h"
 
 #include <QString>

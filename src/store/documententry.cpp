@@ -4,6 +4,7 @@
 #include "db/queryobject.h"
 #include "store/guards.h"
 #include "store/numerictext.h"
+#include "store/productlookup.h"
 
 namespace documententry {
 
@@ -41,28 +42,16 @@ std::optional<Refusal> checkTotals(const Fields& f)
 
 QString lookupStatement(const DocumentKind& kind)
 {
-    return QStringLiteral("select txm, ppgg, dw, %1, kcjg, kcsl from sp where txm=?").arg(kind.offerPrice);
+    return productlookup::statement(kind.offerPrice);
 }
 
 CodeMatch matchCode(const DocumentKind& kind, const QString& txm)
 {
-    PreparedRead& q = DM1->ADOC1->prepared(lookupStatement(kind));
-    // Ended however the reading ends, so that no read stays open on the file between keystrokes.
-    const struct Finish
-    {
-        PreparedRead& q;
-        ~Finish() { q.finish(); }
-    } finish{q};
-    q.run({txm});
+    const productlookup::Match found = productlookup::byCode(*DM1->ADOC1, txm, kind.offerPrice);
     CodeMatch m;
-    if (q.next()) {
-        const auto text = [&q](int c) { return QueryObject::displayText(q.value(c)); };
-        const auto money = [&q](int c) { return Money::fromVariant(q.value(c)); };
-        const ProductOffer o{text(0), text(1), text(2), money(3), money(4), money(5)};
-        m.several = q.next();
-        if (!m.several)
-            m.offer = o;
-    }
+    m.several = found.several;
+    if (const auto& p = found.product)
+        m.offer = ProductOffer{p->txm, p->ppgg, p->dw, p->price, p->kcjg, p->kcsl};
     return m;
 }
 

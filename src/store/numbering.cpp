@@ -72,6 +72,23 @@ Checked<QString> next(const Session& session, const DocumentKind& kind)
     return orRefusal(after(kind.prefix, today, n));
 }
 
+Checked<QString> afterStored(const DocumentKind& kind, Connection& c)
+{
+    const QDate today = Clock::today();
+    const QString day = kind.prefix + dates::toNumberPart(today);
+    int n = 0;
+    for (const QString& table : {kind.headerTable, kind.moneyTable}) {
+        if (table.isEmpty())
+            continue;
+        Statement m(c, QStringLiteral("select max(dh) from %1 where dh>=? and dh<=?").arg(table));
+        m.run({day + QStringLiteral("000"), day + QStringLiteral("999")});
+        const QString last = m.next() ? m.value(0).toString() : QString();
+        if (!last.isEmpty())
+            n = std::max(n, sequenceOf(last));
+    }
+    return orRefusal(after(kind.prefix, today, n));
+}
+
 Checked<QString> following(const DocumentKind& kind, const QString& current)
 {
     return orRefusal(after(kind.prefix, Clock::today(), sequenceOf(current)));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class Connection;
 struct Session;
 
 /// Document numbers: the kind's prefix, the making day as "yyyymmdd" and a three-digit daily sequence
@@ -28,6 +29,12 @@ std::optional<QString> after(const QString& prefix, const QDate& day, int n);
 /// numbers that a receipt or payment still carries when that is greater. At the daily limit the answer is the
 /// warning "每天录入不可超过999单！": the entry screen shows it and closes.
 Checked<QString> next(const Session& session, const DocumentKind& kind);
+
+/// The number a new document takes when the one it was written with is stored already (another screen
+/// stored it meanwhile): after the greatest of today's numbers of the kind stored in its header table or,
+/// for a document with money, in its receipts or payments. Reads the connection alone. At the limit: the
+/// same warning.
+Checked<QString> afterStored(const DocumentKind& kind, Connection& c);
 
 /// The number after a new document was held or settled, made from the screen's own number without a
 /// query: today's date with the sequence + 1 (so a screen left open over midnight carries on with the

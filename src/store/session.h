@@ -1,11 +1,8 @@
 #pragma once
 
+#include "db/connection.h"
+
 #include <QString>
-
-class Connection;
-
-/// The database's dialect: what statements may rely on beyond the common language. Only SQLite so far.
-enum class Dialect { SQLite };
 
 /// One logged-in operator at one PC: the connection the commands run on, who is working and what the
 /// operator may do. The shell makes it at login and hands it to every screen; a rule that writes or needs
@@ -18,7 +15,8 @@ struct Session
     bool administrator = false;
     bool mayZeroStock = false;      ///< the stock statistics may zero a product's stock
     bool maySeeStockPrices = false; ///< the stock statistics show prices and amounts
-    Dialect dialect = Dialect::SQLite;
 
     Connection& db() const { return *connection; }
+    /// The database's dialect: what the engine under the connection does its own way (db/dialect.h).
+    const Dialect& dialect() const { return connection->dialect(); }
 };

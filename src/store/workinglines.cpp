@@ -180,6 +180,19 @@ void WorkingLines::keepShownSelection()
     m_ordered = true;
 }
 
+void WorkingLines::renumber(const QString& number)
+{
+    Statement(connection(), QStringLiteral("update %1 set dh=? where dh=? and bj=?").arg(m_kind.lineTable))
+        .run({number, m_number, marks::pendingAdd()});
+    openSelection(number, m_condition, m_ordered);
+}
+
+void WorkingLines::restoreNumber(const QString& number)
+{
+    if (number != m_number)
+        openSelection(number, m_condition, m_ordered);
+}
+
 void WorkingLines::linesStored()
 {
     Transaction t(connection());

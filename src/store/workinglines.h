@@ -96,6 +96,11 @@ public:
     /// then sets the new values and posts, in the same transaction. A saved change keeps the line's place;
     /// an abandoned one brings the stored line back after the document's other lines.
     void beginLineChange();
+    /// A new document whose number another screen stored meanwhile goes under another number: its pending
+    /// lines move to it, inside the caller's transaction, and the working set shows them there. When the
+    /// caller's transaction is rolled back, restoreNumber() with the old number puts it back.
+    void renumber(const QString& number);
+    void restoreNumber(const QString& number);
     /// After the header was written by hold or settle: the pending adds become saved, and in the change
     /// state the pending deletes are dropped. The caller then starts the next document.
     void linesStored();

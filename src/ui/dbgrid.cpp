@@ -1,6 +1,7 @@
 #include "ui/dbgrid.h"
 
 #include "db/errors.h"
+#include "db/glossary.h"
 #include "db/money.h"
 #include "db/queryobject.h"
 #include "ui/enterchain.h"
@@ -104,8 +105,11 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, o, role);
-    if (role == Qt::DisplayRole)
-        return m_columns[section].title;
+    if (role == Qt::DisplayRole) {
+        // A column given no title of its own is titled as the database's glossary names it.
+        const GridColumn& c = m_columns[section];
+        return c.title.isEmpty() ? glossary::titleOf(c.field) : c.title;
+    }
     if (role == Qt::FontRole) {
         QFont f;
         f.setBold(!sortedField().isEmpty() &&

@@ -3,7 +3,6 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "db/schema.h"
-#include "masterdata/productrules.h"
 #include "ui/dbgrid.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
@@ -216,29 +215,8 @@ void ListScreen::retitleColumn(const QString& field, const QString& title)
 
 void ListScreen::rebuildTree()
 {
-    if (m_tree)
-        fillCategoryTree(m_tree);
-}
-
-void fillCategoryTree(QTreeWidget* tree)
-{
-    tree->clear();
-    QStyle* style = tree->style();
-    QIcon nodeIcon;
-    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
-    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
-    auto* root = new QTreeWidgetItem(tree, {allCategories()});
-    root->setIcon(0, style->standardIcon(QStyle::SP_DriveHDIcon));
-    QueryObject* q = DM1->AQlb1;
-    q->clearSql();
-    q->add(QStringLiteral("select*from lb"));
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        new QTreeWidgetItem(root, {q->text(QStringLiteral("lb"))});
-    for (int i = 0; i < root->childCount(); ++i)
-        root->child(i)->setIcon(0, nodeIcon);
-    q->close();
-    root->setExpanded(true);
+    if (m_tree && m_spec.fillTree)
+        m_spec.fillTree(m_tree);
 }
 
 void ListScreen::showEvent(QShowEvent* e)

@@ -5,6 +5,7 @@
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
+#include "testutil/seed.h"
 
 #include <array>
 
@@ -143,6 +144,44 @@ TEST_F(SalesPostingTest, SettleWritesHeaderDetailsStockAndReceiptTogether)
         ASSERT_TRUE(next.ok());
         w->startNew(*next);
     }
+}
+
+TEST_F(SalesPostingTest, ANumberStoredMeanwhileIsAnsweredWithTheNextFreeOne)
+{
+    // Another till stored a held document, and a receipt, under the numbers after this screen's.
+    const QString mine = w->number();
+    const QString taken2 = numbering::compose(QStringLiteral("XSD"), today, 2);
+    for (const QString& dh : {mine, taken2})
+        seed::Document(DocKind::Retail, dh, QStringLiteral("2026-05-12"))
+            .party(QStringLiteral("王五"))
+            .held()
+            .store(*DM1->ADOC1);
+    exec(QStringLiteral("insert into skfx (dh, je) values (?, 1)"),
+         {numbering::compose(QStringLiteral("XSD"), today, 3)});
+    add("A", "1");
+    settle("0", "8");
+
+    const QString stored = numbering::compose(QStringLiteral("XSD"), today, 4);
+    EXPECT_EQ(w->number(), stored);
+    EXPECT_EQ(scalar(QStringLiteral("select kh from xsglz where dh=?"), {mine}).toString(),
+              QStringLiteral("王五"));
+    EXPECT_EQ(scalar(QStringLiteral("select kh from xsglz where dh=?"), {stored}).toString(),
+              QStringLiteral("张三"));
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where dh=? and bj='yz'"), {stored}), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where dh=?"), {mine}), 0);
+    EXPECT_EQ(count(QStringLiteral("xsfx"), QStringLiteral("where dh=?"), {stored}), 1);
+    EXPECT_EQ(receipts(stored), QStringLiteral("8 零售业务 已审核"));
+    EXPECT_EQ(stock("A"), QStringLiteral("1@5=5"));
+    EXPECT_EQ(*numbering::following(w->kind(), w->number()),
+              numbering::compose(QStringLiteral("XSD"), today, 5));
+}
+
+TEST_F(SalesPostingTest, TheDatabaseHoldsEachNumberOnce)
+{
+    const QString dh = w->number();
+    seed::Document(DocKind::Retail, dh, QStringLiteral("2026-05-12")).held().store(*DM1->ADOC1);
+    EXPECT_THROW(seed::Document(DocKind::Wholesale, dh, QStringLiteral("2026-05-12")).store(*DM1->ADOC1),
+                 DatabaseError);
 }
 
 TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)

@@ -213,6 +213,10 @@ bool startDataModule()
         // lock keeps any other copy out.
         if (!dm->ADOC1->isReadOnly())
             WorkingLines::clearLeftovers(*dm->ADOC1);
+        // An old file holding a number twice opens as it is, and says so.
+        if (const QStringList twice = dm->ADOC1->duplicateNumbers(); !twice.isEmpty())
+            prompt().message(nullptr, QStringLiteral("警告"), Connection::duplicateNumbersText(twice),
+                             Prompt::Icon::Warning, Prompt::Buttons::Ok);
         return true;
     } catch (const DatabaseBusy&) {
         // Another program holds the file (the engine waited some seconds for it): the database is there.

@@ -4,6 +4,7 @@
 #include "db/errors.h"
 #include "stock/assembly.h"
 #include "stock/ui/tfsp3.h"
+#include "store/productlookup.h"
 #include "store/ui/numericedit.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
@@ -274,16 +275,11 @@ void RecipeDialog::setWhole(qint64 id, const QString& ppgg, const QString& dw, c
 void RecipeDialog::lookUp(const QString& code, bool whole)
 {
     runCommand(this, [&] {
-        QueryObject* q = DM1->AQsp1;
-        q->clearSql();
-        q->add(QStringLiteral("SELECT * FROM sp"));
-        q->add(QStringLiteral("where txm=?"), code);
-        q->open();
-        const bool one = q->rowCount() == 1;
-        const qint64 id = one ? q->integer(QStringLiteral("id")) : 0;
-        const QString ppgg = one ? q->text(QStringLiteral("ppgg")) : QString();
-        const QString dw = one ? q->text(QStringLiteral("dw")) : QString();
-        const QString kcsl = one ? q->money(QStringLiteral("kcsl")).toTotal() : QStringLiteral("0");
+        const std::optional<ProductByCode> p = productlookup::byCode(*DM1->ADOC1, code).product;
+        const qint64 id = p ? p->id : 0;
+        const QString ppgg = p ? p->ppgg : QString();
+        const QString dw = p ? p->dw : QString();
+        const QString kcsl = p ? p->kcsl.toTotal() : QStringLiteral("0");
         if (whole) {
             setWhole(id, ppgg, dw, kcsl);
         } else {

@@ -5,6 +5,7 @@
 #include "stock/stockdetail.h"
 #include "stock/ui/tfsp3.h"
 #include "store/numerictext.h"
+#include "store/productlookup.h"
 #include "store/ui/numericedit.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
@@ -146,16 +147,11 @@ bool TFxgkcfx2::eventFilter(QObject* watched, QEvent* event)
 void TFxgkcfx2::lookUpTarget(const QString& code)
 {
     runCommand(this, [&] {
-        QueryObject* q = DM1->AQsp1;
-        q->clearSql();
-        q->add(QStringLiteral("SELECT * FROM sp"));
-        q->add(QStringLiteral("where txm=?"), code);
-        q->open();
         // Only a code that names one row fills the target: a code shared by two rows leaves it to the
         // chooser.
-        const bool one = q->rowCount() == 1;
-        Edit6->setText(one ? q->text(QStringLiteral("ppgg")) : QString());
-        Edit7->setText(one ? q->text(QStringLiteral("dw")) : QString());
+        const std::optional<ProductByCode> p = productlookup::byCode(*DM1->ADOC1, code).product;
+        Edit6->setText(p ? p->ppgg : QString());
+        Edit7->setText(p ? p->dw : QString());
     });
 }
 

@@ -299,6 +299,21 @@ TEST_F(DataModuleTest, GridSortsByTitleClickAndMarksRows)
     EXPECT_EQ(DM1->AQsp1->text(QStringLiteral("ppgg")), QStringLiteral("b"));
 }
 
+TEST_F(DataModuleTest, AColumnWithoutATitleOfItsOwnTakesTheGlossarys)
+{
+    DBGrid grid;
+    grid.bind(DM1->AQsp1, {{QStringLiteral("ppgg"), QStringLiteral("名称")},
+                           {QStringLiteral("kcsl"), QString()},
+                           {QStringLiteral("maoli"), QString()},
+                           {QStringLiteral("kc"), QString()}});
+    const auto* m = grid.queryModel();
+    const auto title = [m](int c) { return m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    EXPECT_EQ(title(0), QStringLiteral("名称"));
+    EXPECT_EQ(title(1), QStringLiteral("库存数量"));
+    EXPECT_EQ(title(2), QStringLiteral("毛利润"));
+    EXPECT_EQ(title(3), QStringLiteral("kc")); // a computed column no table has
+}
+
 TEST_F(DataModuleTest, UnauditedRowsHaveTheLightGreenBackground)
 {
     exec(QStringLiteral("insert into xsglz (dh, shbj) values ('1', '已审核'), ('2', '未审核')"));
@@ -437,6 +452,43 @@ TEST_F(StartupTest, EmptyShopTableGivesAnEmptyShopName)
     ASSERT_TRUE(startMainWindow());
     EXPECT_EQ(Fmain1->windowTitle(), QStringLiteral("Kelvara进销存［使用单位：］"));
     EXPECT_TRUE(prompts->messages.empty());
+}
+
+TEST_F(StartupTest, AnOldFileHoldingANumberTwiceOpensAndSaysWhichUntilPutRight)
+{
+    Connection::createDatabase(databasePath());
+    // Written before the database kept numbers unique: the plain index, and one number twice.
+    alter(QStringLiteral("drop index ux_xsglz_dh"));
+    alter(QStringLiteral("create index ix_xsglz_dh on xsglz(dh)"));
+    alter(QStringLiteral(
+        "insert into xsglz (dh, kh) values ('XSD20260512001', '甲'), ('XSD20260512001', '乙'), "
+        "('XSD20260512002', '丙')"));
+    const auto indexes = [this] {
+        DM1->AQ1->setSql(
+            QStringLiteral("select name from sqlite_master where type='index' and tbl_name='xsglz' "
+                           "and name like '%x_xsglz_dh' order by name"));
+        DM1->AQ1->open();
+        QStringList out;
+        for (int r = 0; r < DM1->AQ1->rowCount(); ++r)
+            out << DM1->AQ1->textAt(r, 0);
+        return out;
+    };
+
+    ASSERT_TRUE(startDataModule());
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->last().caption, QStringLiteral("警告"));
+    EXPECT_EQ(prompts->last().text, Connection::duplicateNumbersText({QStringLiteral("XSD20260512001")}));
+    EXPECT_TRUE(prompts->last().text.contains(QStringLiteral("XSD20260512001")));
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("ix_xsglz_dh")}); // its numbers stay indexed as they were
+
+    // Put right, the next start makes the unique index in place of the plain one, and says nothing.
+    DM1->AQ1->setSql(QStringLiteral("delete from xsglz where kh='乙'"));
+    DM1->AQ1->execute();
+    prompts->clear();
+    ASSERT_TRUE(startDataModule());
+    EXPECT_TRUE(prompts->messages.empty());
+    EXPECT_TRUE(DM1->ADOC1->duplicateNumbers().isEmpty());
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("ux_xsglz_dh")});
 }
 
 TEST(StartupSplash, StaysAtLeastOneSecond)

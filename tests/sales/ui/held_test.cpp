@@ -6,6 +6,7 @@
 #include "store/helddocuments.h"
 #include "store/ui/daterange.h"
 #include "store/ui/numericedit.h"
+#include "testutil/seed.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
@@ -65,6 +66,13 @@ protected:
                             "('饮料','B','雪碧','瓶',1,2,2.35,10,1.15,11.5)"));
         exec(QStringLiteral("insert into yg (xm) values ('张三')"));
         exec(QStringLiteral("insert into kh (mc, lxdz, lxdh) values ('李四', '北街1号', '5551234')"));
+    }
+    /// The held retail document XSD20260511001 of customer 李四, handled by 张三.
+    static seed::Document heldSale()
+    {
+        seed::Document d(DocKind::Retail, QStringLiteral("XSD20260511001"), QStringLiteral("2026-05-11"));
+        d.party(QStringLiteral("李四")).handler(QStringLiteral("张三")).held();
+        return d;
     }
     void TearDown() override
     {
@@ -294,12 +302,12 @@ TEST_F(HeldTest, ThePickerListsOnlyTheScreensKindUnauditedAndFilteredByCustomer)
 TEST_F(HeldTest, TakingUpRecomputesTotalsThatNoLongerMatchAndRefusesABadDate)
 {
     // A header whose totals say 100, over lines that add up to 30.
-    exec(QStringLiteral(
-        "insert into xsglz (dh, rq, kdrq, kh, jsr, shbj, hjsl, hjje, yhe, yse, sse, qk) values "
-        "('XSD20260511001','2026-05-11','2026-05-11','李四','张三','未审核',10,100,0.5,99.5,"
-        "90,9.5)"));
-    exec(QStringLiteral("insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) values "
-                        "('XSD20260511001','yz','A','可乐','瓶',3,10,30,5,15,15)"));
+    heldSale()
+        .money("0.5", "99.5", "90")
+        .set(QStringLiteral("hjsl"), 10)
+        .set(QStringLiteral("hjje"), 100)
+        .line(QStringLiteral("A"), QStringLiteral("可乐"), QStringLiteral("瓶"), "3", "10", "5")
+        .store(*DM1->ADOC1);
     open(kinds[0]);
     takeUp();
     EXPECT_EQ(screen->hjsl->text(), QStringLiteral("3"));
@@ -324,11 +332,10 @@ TEST_F(HeldTest, TakingUpRecomputesTotalsThatNoLongerMatchAndRefusesABadDate)
 TEST_F(HeldTest, AnAbandonedLineChangeLeavesTheStoredDocumentAndItsPayment)
 {
     // Held: one line of 1 at 28, 10 of the 28 received.
-    exec(QStringLiteral(
-        "insert into xsglz (dh, rq, kdrq, kh, jsr, shbj, hjsl, hjje, yhe, yse, sse, qk) values "
-        "('XSD20260511001','2026-05-11','2026-05-11','李四','张三','未审核',1,28,0,28,10,18)"));
-    exec(QStringLiteral("insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) values "
-                        "('XSD20260511001','yz','A','可乐','瓶',1,28,28,5,5,23)"));
+    heldSale()
+        .money("0", "28", "10")
+        .line(QStringLiteral("A"), QStringLiteral("可乐"), QStringLiteral("瓶"), "1", "28", "5")
+        .store(*DM1->ADOC1);
     struct Case
     {
         const char* name;

@@ -2,6 +2,7 @@
 #include "printing/printlayouts.h"
 #include "sales/ui/tfxsgl1.h"
 #include "store/ui/daterange.h"
+#include "testutil/seed.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
@@ -29,24 +30,37 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        exec(s(
-            u"insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('饮料','A','可乐','瓶',8,5,40)"));
-        exec(s(
-            u"insert into xsglz (dh, rq, kdrq, kh, jsr, hjsl, hjje, yhe, yse, sse, qk, shbj, zhidan) values "
-            u"('XSD20260501003','2026-05-01','2026-05-01','李四','张三',2,10,0,10,6,4,'已审核','系统管理员'),"
-            u"('XSD20260531001','2026-05-31','2026-05-31','王五','张三',-1,-5,0,-5,0,-5,'已审核','系统管理员'"
-            u"),"
-            u"('PFD20260520002','2026-05-20','2026-05-20','李四','赵六',3,21,1,20,20,0,'未审核','系统管理员')"
-            u","
-            u"('PFD20260520001','2026-06-01','2026-06-01','王五','赵六',1,7,0,7,7,0,'未审核','系统管理员')"));
-        exec(s(u"insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) values "
-               u"('XSD20260501003','dz','A','可乐','瓶',2,5,10,5,10,0),"
-               u"('XSD20260531001','dz','A','可乐','瓶',-1,5,-5,5,-5,0),"
-               u"('PFD20260520002','ds','A','可乐','瓶',3,7,21,5,15,6)"));
-        exec(s(u"insert into xsfx (dh, rq, kh, jsr, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) values "
-               u"('XSD20260501003','2026-05-01','李四','张三','A','可乐','瓶',2,5,10,5,10,0)"));
-        exec(s(u"insert into skfx (shbj, rq, dh, kh, jsr, je, bz) values "
-               u"('已审核','2026-05-01','XSD20260501003','李四','张三',6,'零售业务')"));
+        Connection& c = *DM1->ADOC1;
+        seed::product(c, s(u"A"), s(u"可乐"), s(u"瓶"),
+                      {{s(u"lb"), s(u"饮料")}, {s(u"kcsl"), 8}, {s(u"kcjg"), 5}, {s(u"kcje"), 40}});
+        seed::Document(DocKind::Retail, s(u"XSD20260501003"), s(u"2026-05-01"))
+            .party(s(u"李四"))
+            .handler(s(u"张三"))
+            .money("0", "10", "6")
+            .line(s(u"A"), s(u"可乐"), s(u"瓶"), "2", "5", "5", s(u"dz"))
+            .storePosted(c);
+        seed::Document(DocKind::Retail, s(u"XSD20260531001"), s(u"2026-05-31"))
+            .party(s(u"王五"))
+            .handler(s(u"张三"))
+            .money("0", "-5", "0")
+            .line(s(u"A"), s(u"可乐"), s(u"瓶"), "-1", "5", "5", s(u"dz"))
+            .store(c);
+        seed::Document(DocKind::Wholesale, s(u"PFD20260520002"), s(u"2026-05-20"))
+            .party(s(u"李四"))
+            .handler(s(u"赵六"))
+            .held()
+            .money("1", "20", "20")
+            .line(s(u"A"), s(u"可乐"), s(u"瓶"), "3", "7", "5", s(u"ds"))
+            .store(c);
+        // Held without lines: its totals as written.
+        seed::Document(DocKind::Wholesale, s(u"PFD20260520001"), s(u"2026-06-01"))
+            .party(s(u"王五"))
+            .handler(s(u"赵六"))
+            .held()
+            .money("0", "7", "7")
+            .set(s(u"hjsl"), 1)
+            .set(s(u"hjje"), 7)
+            .store(c);
         list = std::make_unique<TFxsgl1>();
         list->show();
     }

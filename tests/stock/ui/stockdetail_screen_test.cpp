@@ -2,7 +2,6 @@
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "stock/stockfixture.h"
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfkcfx1.h"
@@ -12,6 +11,7 @@
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/scriptedprompt.h"
 #include "ui/dbgrid.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -178,11 +178,17 @@ TEST_F(StockScreenTest, TheWorkedConversionThroughTheDialog)
     auto s = open(true, true);
     for (DM1->AQkcfx1->first(); DM1->AQkcfx1->text(QStringLiteral("dw")) != u(u"箱"); DM1->AQkcfx1->next()) {
     }
-    onDialog<TFxgkcfx2>([](TFxgkcfx2& d) {
+    // An open product list keeps what it shows while the target's code is typed.
+    DM1->AQsp1->setSql(QStringLiteral("select * from sp order by id"));
+    DM1->AQsp1->open();
+    const int listed = DM1->AQsp1->rowCount();
+    onDialog<TFxgkcfx2>([listed](TFxgkcfx2& d) {
         EXPECT_EQ(d.Edit4->text(), QStringLiteral("10"));
         QTest::keyClicks(d.Edit5, QStringLiteral("PJP"));
         EXPECT_EQ(d.Edit6->text(), u(u"啤酒"));
         EXPECT_EQ(d.Edit7->text(), u(u"瓶"));
+        EXPECT_EQ(DM1->AQsp1->sql(), QStringList{QStringLiteral("select * from sp order by id")});
+        EXPECT_EQ(DM1->AQsp1->rowCount(), listed);
         d.Edit8->setText(QStringLiteral("24"));
         // Nothing is shown as wrong while a number is half typed.
         d.Edit9->setText(QStringLiteral("."));

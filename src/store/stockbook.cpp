@@ -1,4 +1,4 @@
-#include "stock/stockbook.h"
+#include "store/stockbook.h"
 
 #include "db/connection.h"
 #include "db/queryobject.h"
@@ -84,10 +84,10 @@ struct StockBook::Statements
 {
     explicit Statements(Connection& c)
         : conn(c),
-          find(c, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? "
+          find(c, QStringLiteral("select id, kcsl, kcjg, kcje from sp where ppgg=? and txm=? and dw=? "
                                  "order by id limit 1")),
-          keepPrice(c, QStringLiteral("update sp set kcsl=?, kcje=? where rowid=?")),
-          newPrice(c, QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where rowid=?")),
+          keepPrice(c, QStringLiteral("update sp set kcsl=?, kcje=? where id=?")),
+          newPrice(c, QStringLiteral("update sp set kcsl=?, kcjg=?, kcje=? where id=?")),
           create(c, QStringLiteral(
                         "insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values (?,?,?,?,?,?,?)")),
           createJj(c,
@@ -148,12 +148,12 @@ StockLevel StockBook::apply(const StockChange& ch)
     return after;
 }
 
-void StockBook::write(const StockLevel& before, const StockLevel& after, qint64 rowid)
+void StockBook::write(const StockLevel& before, const StockLevel& after, qint64 id)
 {
     if (after.kcjg == before.kcjg)
-        m_s->keepPrice.run({p(after.kcsl), p(after.kcje), rowid});
+        m_s->keepPrice.run({p(after.kcsl), p(after.kcje), id});
     else
-        m_s->newPrice.run({p(after.kcsl), p(after.kcjg), p(after.kcje), rowid});
+        m_s->newPrice.run({p(after.kcsl), p(after.kcjg), p(after.kcje), id});
 }
 
 std::optional<StockLevel> StockBook::adjust(const ProductKey& key, Money q)
@@ -170,16 +170,15 @@ std::optional<StockLevel> StockBook::adjustRow(qint64 id, Money q)
 {
     if (!m_s->findById)
         m_s->findById = std::make_unique<Statement>(
-            m_s->conn, QStringLiteral("select rowid, kcsl, kcjg, kcje from sp where id=?"));
+            m_s->conn, QStringLiteral("select kcsl, kcjg, kcje from sp where id=?"));
     Statement& s = m_s->findById->run({id});
     if (!s.next())
         return std::nullopt;
-    const qint64 rowid = s.value(0).toLongLong();
-    const StockLevel before{Money::fromVariant(s.value(1)), Money::fromVariant(s.value(2)),
-                            Money::fromVariant(s.value(3))};
+    const StockLevel before{Money::fromVariant(s.value(0)), Money::fromVariant(s.value(1)),
+                            Money::fromVariant(s.value(2))};
     s.finish();
     const StockLevel after = atUnitPrice(before, q);
-    write(before, after, rowid);
+    write(before, after, id);
     return after;
 }
 

@@ -1,4 +1,4 @@
-#include "stock/stockbook.h"
+#include "store/stockbook.h"
 #include "testutil/dbfixture.h"
 
 namespace {

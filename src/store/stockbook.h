@@ -108,7 +108,7 @@ public:
     static StockLevel movingAverage(const StockLevel& s, Money q, Money a);
 
 private:
-    void write(const StockLevel& before, const StockLevel& after, qint64 rowid);
+    void write(const StockLevel& before, const StockLevel& after, qint64 id);
     struct Statements;
     Connection& m_c;
     std::unique_ptr<Statements> m_s;
