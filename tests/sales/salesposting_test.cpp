@@ -2,6 +2,7 @@
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
+#include "store/guards.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
@@ -174,6 +175,22 @@ TEST_F(SalesPostingTest, ANumberStoredMeanwhileIsAnsweredWithTheNextFreeOne)
     EXPECT_EQ(stock("A"), QStringLiteral("1@5=5"));
     EXPECT_EQ(*numbering::following(w->kind(), w->number()),
               numbering::compose(QStringLiteral("XSD"), today, 5));
+}
+
+TEST_F(SalesPostingTest, AClashWithTheDaysNumbersUsedUpStoresNothing)
+{
+    const QString mine = w->number();
+    for (const QString& dh : {mine, numbering::compose(QStringLiteral("XSD"), today, 999)})
+        seed::Document(DocKind::Retail, dh, QStringLiteral("2026-05-12")).held().store(*DM1->ADOC1);
+    add("A", "1");
+    const auto r = salesposting::settle(*w, header("0", "8"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message, guards::dailyLimitReached());
+    EXPECT_EQ(w->number(), mine);
+    EXPECT_EQ(w->lines()->rowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where dh=? and bj='dz'"), {mine}), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglz")), 2);
+    EXPECT_EQ(stock("A"), QStringLiteral("2@5=10"));
 }
 
 TEST_F(SalesPostingTest, TheDatabaseHoldsEachNumberOnce)
