@@ -1,12 +1,13 @@
 #include "admin/dbcare.h"
 
-#include "app/datamodule.h"
 #include "app/paths.h"
 #include "app/progress.h"
+#include "db/connection.h"
 #include "db/databasefile.h"
 #include "db/errors.h"
 #include "db/schema.h"
 #include "db/sqlfailure.h"
+#include "db/statement.h"
 #include "store/workinglines.h"
 
 #include <QDir>
@@ -247,11 +248,11 @@ bool renameReplacing(const QString& from, const QString& to)
     return true;
 }
 
-bool backup(TDM1& dm, const QString& target, QString* why)
+bool backup(DataHolder& dm, const QString& target, QString* why)
 {
     dm.closeConnection();
     ensureBackupFolder();
-    const bool ok = copyReplacing(dm.ADOC1->databasePath(), target, why);
+    const bool ok = copyReplacing(dm.connection().databasePath(), target, why);
     dm.reopenConnection();
     return ok;
 }
@@ -261,13 +262,13 @@ QString safetyCopyPath(const QString& databasePath)
     return databasePath + QStringLiteral(".before-restore");
 }
 
-RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why)
+RestoreResult restore(DataHolder& dm, const QString& backupFile, QString* why)
 {
     // The chosen file is checked before anything is touched.
     if (!databasefile::isSound(backupFile))
         return RestoreResult::NotADatabase;
     dm.closeConnection();
-    const QString path = dm.ADOC1->databasePath();
+    const QString path = dm.connection().databasePath();
     const QString copy = databasefile::workingCopyPath(path);
     const bool ok = copyFile(backupFile, copy, why) &&
                     (databasefile::isSound(copy) || failUnsound(why, backupFile)) &&
@@ -281,8 +282,8 @@ RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why)
         // A backup taken while an entry screen had lines pending carries their marks; here, as at start-up,
         // no screen of the restored file is working on them.
         try {
-            if (!dm.ADOC1->isReadOnly())
-                WorkingLines::clearLeftovers(*dm.ADOC1);
+            if (!dm.connection().isReadOnly())
+                WorkingLines::clearLeftovers(dm.connection());
         } catch (const CommandError&) {
             // The next start clears them.
         }
@@ -313,10 +314,10 @@ bool compactFile(const QString& path, const ReplaceStep& replace, QString* why)
     return ok;
 }
 
-bool compact(TDM1& dm, QString* why)
+bool compact(DataHolder& dm, QString* why)
 {
     dm.closeConnection();
-    const bool ok = compactFile(dm.ADOC1->databasePath(), renameReplacing, why);
+    const bool ok = compactFile(dm.connection().databasePath(), renameReplacing, why);
     dm.reopenConnection();
     return ok;
 }
@@ -437,39 +438,28 @@ const QVector<AreaInfo>& areas()
     return a;
 }
 
-void clear(TDM1& dm, const QVector<Area>& chosen)
+void clear(DataHolder& dm, const QVector<Area>& chosen)
 {
     int total = 0;
     for (const AreaInfo& info : areas())
         if (chosen.contains(info.area))
             total += int(info.tables.size());
-    Transaction t(*dm.ADOC1);
+    Transaction t(dm.connection());
     Progress progress(QStringLiteral("正在清空数据..."), total);
     QVector<Step> done;
     for (const AreaInfo& info : areas()) {
         if (!chosen.contains(info.area))
             continue;
         for (const Step& s : steps(info.area)) {
-            QueryObject* q = dm.query(s.query);
-            q->close();
-            q->clearSql();
-            for (int i = 0; i < s.lines.size(); ++i) {
-                if (s.exceptAdministrator && i == s.lines.size() - 1)
-                    q->add(s.lines[i], schema::administratorName());
-                else
-                    q->add(s.lines[i]);
-            }
-            q->execute();
+            Statement(dm.connection(), s.lines.join(u' '))
+                .run(s.exceptAdministrator ? QVariantList{schema::administratorName()} : QVariantList{});
             done.append(s);
             progress.step(int(done.size()));
         }
     }
     t.commit();
-    for (const Step& s : std::as_const(done)) {
-        QueryObject* q = dm.query(s.query);
-        q->setSql(QStringLiteral("select* from ") + s.table);
-        q->open();
-    }
+    for (const Step& s : std::as_const(done))
+        dm.showCleared(s.query, s.table);
 }
 
 } // namespace dbcare

@@ -6,12 +6,28 @@
 #include <QVector>
 #include <functional>
 
-class TDM1;
+class Connection;
 
 /// Keeping the database file: backup, restore, compaction and clearing. The file operations never leave
 /// the database half-written: a copy or a rebuild goes to a file beside the target first and replaces the
 /// target by a rename only once it is complete.
 namespace dbcare {
+
+/// What file care needs of the program's data: the connection, let go while the file is copied or
+/// replaced and opened again afterwards, and the views of cleared tables opened again on them. The
+/// screens' data module is one.
+class DataHolder
+{
+public:
+    virtual ~DataHolder() = default;
+    virtual Connection& connection() = 0;
+    /// Closes every view and the connection.
+    virtual void closeConnection() = 0;
+    /// Opens the connection again with what it shows from the start.
+    virtual void reopenConnection() = 0;
+    /// The table was cleared: the view of the name shows its rows ("select* from " + table) again.
+    virtual void showCleared(const QString& view, const QString& table) = 0;
+};
 
 /// The backup folder "数据备份库" in the data folder.
 QString backupFolder();
@@ -57,7 +73,7 @@ bool renameReplacing(const QString& from, const QString& to);
 
 /// Backs the database up to target: closes the connection, copies, opens the connection again. An earlier
 /// file at target is replaced only by a complete, checked copy.
-bool backup(TDM1& dm, const QString& target, QString* why = nullptr);
+bool backup(DataHolder& dm, const QString& target, QString* why = nullptr);
 
 /// Where a restore keeps the database it replaced (the last one only): database path + ".before-restore".
 QString safetyCopyPath(const QString& databasePath);
@@ -67,7 +83,7 @@ enum class RestoreResult { Restored, NotADatabase, CopyFailed };
 /// refused before anything is touched. The backup is copied beside the database and checked again; only
 /// then is the database kept as the safety copy and replaced, keeping its mode and owner. The connection is
 /// closed while copying and opened again afterwards.
-RestoreResult restore(TDM1& dm, const QString& backupFile, QString* why = nullptr);
+RestoreResult restore(DataHolder& dm, const QString& backupFile, QString* why = nullptr);
 
 using ReplaceStep = std::function<bool(const QString& from, const QString& to)>;
 /// Compacts the database file at path: removes a leftover working copy, rebuilds into it, checks the
@@ -75,7 +91,7 @@ using ReplaceStep = std::function<bool(const QString& from, const QString& to)>;
 /// leaves path untouched and removes the working copy it made. The connection must be closed.
 bool compactFile(const QString& path, const ReplaceStep& replace = renameReplacing, QString* why = nullptr);
 /// Compaction of the data module's database: closes the connection, compacts, opens it again.
-bool compact(TDM1& dm, QString* why = nullptr);
+bool compact(DataHolder& dm, QString* why = nullptr);
 
 /// The message of a failed backup, restore or compaction: its sentence ("数据库备份失败！") and the reason.
 QString failureText(const QString& sentence, const QString& why);
@@ -97,8 +113,8 @@ struct AreaInfo
 };
 const QVector<AreaInfo>& areas();
 
-/// Clears the chosen areas, in box order, in one transaction; the query objects of the cleared tables are
+/// Clears the chosen areas, in box order, in one transaction; the views of the cleared tables are then
 /// left open on them. "系统管理员" and its permissions, and the shop information, always stay.
-void clear(TDM1& dm, const QVector<Area>& chosen);
+void clear(DataHolder& dm, const QVector<Area>& chosen);
 
 } // namespace dbcare

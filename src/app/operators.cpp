@@ -1,6 +1,7 @@
 #include "app/operators.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
+#include "db/queryobject.h"
 #include "db/schema.h"
 #include "db/statement.h"
 #include "store/session.h"
@@ -14,24 +15,22 @@ QString s(const char16_t* t)
 
 } // namespace
 
-bool openOperatorRow(const QString& name)
+bool openOperatorRow(QueryObject& q, const QString& name)
 {
-    QueryObject* q = DM1->AQyhsz1;
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM yhsz"));
-    q->add(QStringLiteral("where yhmc=?"), name);
-    q->open();
-    return !q->isEmpty();
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM yhsz"));
+    q.add(QStringLiteral("where yhmc=?"), name);
+    q.open();
+    return !q.isEmpty();
 }
 
 namespace operators {
 
-void listAll()
+void listAll(QueryObject& q)
 {
-    QueryObject* q = DM1->AQyhsz1;
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM yhsz"));
-    q->open();
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM yhsz"));
+    q.open();
 }
 
 std::optional<Refusal> checkNew(const Session& session, const QString& name, const QString& password,
@@ -51,31 +50,32 @@ std::optional<Refusal> checkNew(const Session& session, const QString& name, con
     return std::nullopt;
 }
 
-void add(const QString& name, const QString& password)
+void add(QueryObject& list, const QString& name, const QString& password)
 {
-    QueryObject* q = DM1->AQyhsz1;
-    if (!q->isOpen())
-        listAll();
-    Transaction t(*DM1->ADOC1);
-    q->append();
-    q->setText(QStringLiteral("yhmc"), name.trimmed());
-    q->setText(QStringLiteral("yhmm"), password.trimmed());
-    q->post();
+    if (!list.isOpen())
+        listAll(list);
+    Transaction t(*list.connection());
+    list.append();
+    list.setText(QStringLiteral("yhmc"), name.trimmed());
+    list.setText(QStringLiteral("yhmm"), password.trimmed());
+    list.post();
     t.commit();
 }
 
-std::optional<Refusal> changePassword(const QString& oldPassword, const QString& newPassword)
+std::optional<Refusal> changePassword(const Session& session, const QString& name, const QString& oldPassword,
+                                      const QString& newPassword)
 {
-    QueryObject* q = DM1->AQyhsz1;
+    Transaction t(session.db());
     // The stored password, not the one read when the list opened.
-    if (!q->isOpen() || q->isEmpty() || !q->refreshCurrent())
+    Statement stored(session.db(), QStringLiteral("select yhmm from yhsz where yhmc=?"));
+    stored.run({name});
+    if (!stored.next())
         return Refusal::asWarning(s(u"没有操作员可修改！"));
-    if (oldPassword != q->text(QStringLiteral("yhmm")))
+    const QString password = stored.value(0).toString();
+    stored.finish();
+    if (oldPassword != password)
         return Refusal::asNotice(s(u"原密码录入错误！"), QStringLiteral("old"));
-    Transaction t(*DM1->ADOC1);
-    q->edit();
-    q->setText(QStringLiteral("yhmm"), newPassword);
-    q->post();
+    Statement(session.db(), QStringLiteral("update yhsz set yhmm=? where yhmc=?")).run({newPassword, name});
     t.commit();
     return std::nullopt;
 }
@@ -95,17 +95,13 @@ void remove(const Session& session, const QString& name)
     t.commit();
 }
 
-QStringList permissionsOf(const QString& name)
+QStringList permissionsOf(const Session& session, const QString& name)
 {
-    QueryObject* q = DM1->AQquanxian1;
-    q->close();
-    q->clearSql();
-    q->add(QStringLiteral("select qx from quanxian where yh=?"), name);
-    q->open();
+    Statement q(session.db(), QStringLiteral("select qx from quanxian where yh=?"));
+    q.run({name});
     QStringList held;
-    for (q->first(); !q->eof(); q->next())
-        held << q->text(QStringLiteral("qx"));
-    q->close();
+    while (q.next())
+        held << q.value(0).toString();
     QStringList out;
     for (const QString& p : schema::permissionNames())
         if (held.contains(p))
@@ -113,7 +109,7 @@ QStringList permissionsOf(const QString& name)
     return out;
 }
 
-std::optional<Refusal> grant(const QString& name, const QStringList& permissions)
+std::optional<Refusal> grant(const Session& session, const QString& name, const QStringList& permissions)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -122,9 +118,9 @@ std::optional<Refusal> grant(const QString& name, const QStringList& permissions
         return Refusal{s(u"不可更改系统管理员权限！"), QStringLiteral("operator"), true};
     // The old rows go and the new ones come together: a failure part-way leaves the permissions as they
     // were.
-    Transaction t(*DM1->ADOC1);
+    Transaction t(session.db());
     // The screen's own statement object: the shared ones may be showing something else.
-    QueryObject q(DM1->ADOC1, QStringLiteral("ADOQuery1"), QString());
+    QueryObject q(session.connection, QStringLiteral("ADOQuery1"), QString());
     q.add(QStringLiteral("delete from quanxian where yh=?"), n);
     q.execute();
     for (const QString& p : schema::permissionNames()) {

@@ -1,6 +1,6 @@
 #include "finance/moneyrows.h"
 
-#include "app/datamodule.h"
+#include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
 #include "store/changes.h"
@@ -114,16 +114,6 @@ QVector<Condition> owingQueryConditions(const MoneySide& side)
 
 } // namespace
 
-QueryObject* MoneySide::headers() const
-{
-    return kind().headerQuery();
-}
-
-QueryObject* MoneySide::rows() const
-{
-    return DM1->query(rowsQuery);
-}
-
 const MoneySide& receiptSide()
 {
     static const MoneySide side = makeReceipts();
@@ -175,9 +165,9 @@ QString alreadyUnaudited()
     return QStringLiteral("数据已经反审！");
 }
 
-void listOwing(const MoneySide& side)
+void listOwing(const MoneySide& side, QueryObject& q)
 {
-    listOwingMatching(side, ConditionValues{});
+    listOwingMatching(side, q, ConditionValues{});
 }
 
 QVector<Condition> owingConditions(const MoneySide& side)
@@ -192,20 +182,19 @@ QVector<Condition> owingConditions(const MoneySide& side)
             Condition::dateRange(QStringLiteral("DateRange"), QStringLiteral("日期从"))};
 }
 
-void listOwingMatching(const MoneySide& side, const ConditionValues& values)
+void listOwingMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values)
 {
     ConditionValues v = values;
     v.flags.insert(QStringLiteral("audited"), true);
     // The status bar adds the listed debts itself, exactly; no separate sum is asked for.
-    querySumsAndRows(*side.headers(), side.headerTable(), {}, owingQueryConditions(side), v);
+    querySumsAndRows(q, side.headerTable(), {}, owingQueryConditions(side), v);
 }
 
-void listToday(const MoneySide& side)
+void listToday(const MoneySide& side, QueryObject& q)
 {
     ConditionValues v;
     v.range = std::make_pair(Clock::today(), Clock::today());
-    querySumsAndRows(*side.rows(), side.table, {},
-                     {Condition::dateRange(QStringLiteral("DateRange"), QString())}, v);
+    querySumsAndRows(q, side.table, {}, {Condition::dateRange(QStringLiteral("DateRange"), QString())}, v);
 }
 
 QVector<Condition> rowConditions(const MoneySide& side)
@@ -223,9 +212,9 @@ QVector<Condition> rowConditions(const MoneySide& side)
             Condition::dateRange(QStringLiteral("DateRange"), QStringLiteral("日期从"))};
 }
 
-void listRowsMatching(const MoneySide& side, const ConditionValues& values)
+void listRowsMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values)
 {
-    querySumsAndRows(*side.rows(), side.table, {}, rowConditions(side), values);
+    querySumsAndRows(q, side.table, {}, rowConditions(side), values);
 }
 
 void listBills(const MoneySide& side, QueryObject& q, const QString& party,

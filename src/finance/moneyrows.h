@@ -62,9 +62,6 @@ struct MoneySide
     QString partyColumn() const { return kind().partyColumn(); }
     QString dueColumn() const { return kind().dueColumn(); }
     QString settledColumn() const { return kind().settledColumn(); }
-    /// The shared query objects: the documents' headers (`AQxsz1`, `AQcgz1`) and the money rows.
-    QueryObject* headers() const;
-    QueryObject* rows() const;
 };
 
 const MoneySide& receiptSide();
@@ -92,19 +89,19 @@ QString alreadyUnaudited(); // "数据已经反审！"
 // --- listing ---
 
 /// The debts screen's opening listing: every audited document whose debt is not zero, by row key.
-void listOwing(const MoneySide& side);
+void listOwing(const MoneySide& side, QueryObject& q);
 /// The conditions of the debts query dialog, in the dialog's order: party, handler, number, type (all
 /// debts, positive ones, negative ones) and the date range.
 QVector<Condition> owingConditions(const MoneySide& side);
 /// The dialog's listing: its conditions and always audited documents only.
-void listOwingMatching(const MoneySide& side, const ConditionValues& values);
+void listOwingMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values);
 
 /// The money rows screen's opening listing: today's rows, by row key.
-void listToday(const MoneySide& side);
+void listToday(const MoneySide& side, QueryObject& q);
 /// The conditions of the money rows query dialog: party, handler, number, audit state, type (money in,
 /// money back) and the date range.
 QVector<Condition> rowConditions(const MoneySide& side);
-void listRowsMatching(const MoneySide& side, const ConditionValues& values);
+void listRowsMatching(const MoneySide& side, QueryObject& q, const ConditionValues& values);
 
 /// The bill chooser's listing into q: audited documents in debt whose party contains the text, within the
 /// dates when given.

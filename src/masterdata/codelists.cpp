@@ -1,5 +1,6 @@
 #include "masterdata/codelists.h"
 
+#include "db/queryobject.h"
 #include "masterdata/rowexists.h"
 
 namespace {
@@ -10,7 +11,7 @@ CodeListMember makeCategories()
     m.list = CodeList::Categories;
     m.table = QStringLiteral("lb");
     m.field = QStringLiteral("lb");
-    m.query = &TDM1::AQlb1;
+    m.view = QStringLiteral("AQlb1");
     m.columns = {{QStringLiteral("lb"), QStringLiteral("类别"), 260}};
     m.pickerName = QStringLiteral("TFlb1");
     m.pickerCaption = QStringLiteral("商品类别设置");
@@ -32,7 +33,7 @@ CodeListMember makeUnits()
     m.list = CodeList::Units;
     m.table = QStringLiteral("dw");
     m.field = QStringLiteral("dw");
-    m.query = &TDM1::AQdw1;
+    m.view = QStringLiteral("AQdw1");
     m.columns = {{QStringLiteral("dw"), QStringLiteral("计量单位"), 260}};
     m.pickerName = QStringLiteral("TFdw1");
     m.pickerCaption = QStringLiteral("计量单位设置");
@@ -56,7 +57,7 @@ CodeListMember makeItems()
     m.table = QStringLiteral("szxm");
     m.field = QStringLiteral("xm");
     m.kindField = QStringLiteral("lb");
-    m.query = &TDM1::AQszxm1;
+    m.view = QStringLiteral("AQszxm1");
     m.columns = {{QStringLiteral("lb"), QStringLiteral("类别"), 59},
                  {QStringLiteral("xm"), QStringLiteral("收支项目"), 200}};
     m.pickerName = QStringLiteral("TFszxm1");
@@ -78,7 +79,7 @@ CodeListMember makeReasons()
     m.list = CodeList::Reasons;
     m.table = QStringLiteral("rklx");
     m.field = QStringLiteral("lx");
-    m.query = &TDM1::AQrklx1;
+    m.view = QStringLiteral("AQrklx1");
     m.columns = {{QStringLiteral("lx"), QStringLiteral("异动原因"), 260}};
     m.pickerName = QStringLiteral("TFrklx1");
     m.pickerCaption = QStringLiteral("异动原因设置");
@@ -100,22 +101,22 @@ const CodeListMember& codeListMember(CodeList list)
     return members[int(list)];
 }
 
-bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind)
+bool codeValueExists(Connection& c, const CodeListMember& m, const QString& value, const QString& kind)
 {
     // Values differing only in letter case ("kg", "KG") count as the same, as party names do.
     if (m.hasKind())
-        return rowExists(*m.queryObject()->connection(),
+        return rowExists(c,
                          QStringLiteral("select %1,%2 from %3 where %1=? and %2=? collate nocase")
                              .arg(m.kindField, m.field, m.table),
                          {kind, value});
-    return rowExists(*m.queryObject()->connection(),
-                     QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(m.field, m.table),
+    return rowExists(c, QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(m.field, m.table),
                      {value});
 }
 
 //
 
-std::optional<Refusal> addCodeValue(const CodeListMember& m, const QString& kind, const QString& value)
+std::optional<Refusal> addCodeValue(QueryObject& list, const CodeListMember& m, const QString& kind,
+                                    const QString& value)
 {
     const QString kindText = kind.trimmed();
     if (m.hasKind() && kindText.isEmpty())
@@ -123,9 +124,9 @@ std::optional<Refusal> addCodeValue(const CodeListMember& m, const QString& kind
     const QString v = value.trimmed();
     if (v.isEmpty())
         return Refusal::asNotice(m.emptyValue, QStringLiteral("value"));
-    if (codeValueExists(m, v, kindText))
+    if (codeValueExists(*list.connection(), m, v, kindText))
         return Refusal{m.repeat, QStringLiteral("value"), true};
-    QueryObject* q = m.queryObject();
+    QueryObject* q = &list;
     q->append();
     if (m.hasKind())
         q->setValue(m.kindField, kindText);
@@ -134,12 +135,12 @@ std::optional<Refusal> addCodeValue(const CodeListMember& m, const QString& kind
     return std::nullopt;
 }
 
-std::optional<Refusal> changeCodeValue(const CodeListMember& m, const QString& value)
+std::optional<Refusal> changeCodeValue(QueryObject& list, const CodeListMember& m, const QString& value)
 {
     const QString v = value.trimmed();
     if (v.isEmpty())
         return Refusal::asNotice(m.emptyValue, QStringLiteral("value"));
-    QueryObject* q = m.queryObject();
+    QueryObject* q = &list;
     q->edit();
     q->setValue(m.field, v);
     q->post();

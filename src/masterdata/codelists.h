@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/datamodule.h"
 #include "app/gridcolumns.h"
 #include "store/refusal.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
+
+class Connection;
+class QueryObject;
 
 /// The four short lists other screens choose their values from.
 enum class CodeList { Categories, Units, Items, Reasons };
@@ -19,7 +21,7 @@ struct CodeListMember
     QString table;     ///< "lb"
     QString field;     ///< the column holding the value: "lb", "dw", "xm", "lx"
     QString kindField; ///< items only: the kind column "lb" ("收入" / "支出")
-    QueryObject* TDM1::*query = nullptr;
+    QString view;      ///< the shared view its picker and the screens choosing from it show: "AQlb1"
     QVector<GridColumn> columns;
     QString pickerName; ///< "TFlb1"
     QString pickerCaption;
@@ -38,19 +40,20 @@ struct CodeListMember
 
     bool canChange() const { return !changeCaption.isEmpty(); }
     bool hasKind() const { return !kindField.isEmpty(); }
-    QueryObject* queryObject() const { return DM1->*query; }
 };
 
 const CodeListMember& codeListMember(CodeList list);
 
 /// Whether the list already holds the value (for items: the pair of kind and item). Values are compared
 /// as stored, letter case aside, so the caller trims first.
-bool codeValueExists(const CodeListMember& m, const QString& value, const QString& kind = QString());
+bool codeValueExists(Connection& c, const CodeListMember& m, const QString& value,
+                     const QString& kind = QString());
 
 /// Saves a new value of a list (items: with its kind), trimmed: refuses an empty kind or value (notices,
-/// with the field to focus: "kind" or "value") and a repeat (a warning), else appends it to the list's
-/// query object.
-std::optional<Refusal> addCodeValue(const CodeListMember& m, const QString& kind, const QString& value);
-/// Rewrites the current row of the list's query object with a new value (trimmed; refused when empty).
+/// with the field to focus: "kind" or "value") and a repeat (a warning), else appends it to the list
+/// the picker shows.
+std::optional<Refusal> addCodeValue(QueryObject& list, const CodeListMember& m, const QString& kind,
+                                    const QString& value);
+/// Rewrites the current row of the list the picker shows with a new value (trimmed; refused when empty).
 /// A change is not tested for repeats: renaming into an existing value leaves two equal rows.
-std::optional<Refusal> changeCodeValue(const CodeListMember& m, const QString& value);
+std::optional<Refusal> changeCodeValue(QueryObject& list, const CodeListMember& m, const QString& value);

@@ -1,7 +1,5 @@
 #include "masterdata/partykind.h"
 
-#include "app/datamodule.h"
-
 namespace {
 
 QString s(const char16_t* t)
@@ -147,11 +145,6 @@ PartyKind employeeKind()
 }
 
 } // namespace
-
-QueryObject* PartyKind::query() const
-{
-    return DM1->query(queryObject);
-}
 
 const PickMarker* PartyKind::marker(const QString& m) const
 {

@@ -103,8 +103,6 @@ struct PartyKind
     QString printTitleSuffix; ///< "厂商资料表"
     QStringList printColumns;
 
-    /// The shared query object the family works on (DM1 must exist).
-    QueryObject* query() const;
     const PickMarker* marker(const QString& m) const;
     const PartyField* field(const QString& column) const;
 };

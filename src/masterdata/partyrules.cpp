@@ -40,18 +40,18 @@ void writeFields(const PartyKind& k, QueryObject* q, const PartyValues& v)
 
 } // namespace
 
-void listAll(const PartyKind& k)
+void listAll(QueryObject& list, const PartyKind& k)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM ") + k.table);
     q->add(QStringLiteral("order by id"));
     q->open();
 }
 
-void runQuery(const PartyKind& k, const QStringList& values)
+void runQuery(QueryObject& list, const PartyKind& k, const QStringList& values)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM ") + k.table);
     for (int i = 0; i < k.queryFields.size(); ++i) {
@@ -71,9 +71,9 @@ void runQuery(const PartyKind& k, const QStringList& values)
     q->open();
 }
 
-void search(const PartyKind& k, const QString& text)
+void search(QueryObject& list, const PartyKind& k, const QString& text)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM ") + k.table);
     q->add(QStringLiteral("where %1 like ?").arg(k.nameColumn), like(text));
@@ -81,41 +81,39 @@ void search(const PartyKind& k, const QString& text)
     q->open();
 }
 
-void pickerListing(const PartyKind& k)
+void pickerListing(QueryObject& list, const PartyKind& k)
 {
     if (k.pickerOpensWithSearchPiece)
-        search(k, QString());
+        search(list, k, QString());
     else
-        listAll(k);
+        listAll(list, k);
 }
 
-int listedCount(const PartyKind& k)
+int listedCount(const QueryObject& list)
 {
-    QueryObject* q = k.query();
-    return q->isOpen() ? q->rowCount() : 0;
+    return list.isOpen() ? list.rowCount() : 0;
 }
 
-QString countText(const PartyKind& k)
+QString countText(const QueryObject& list)
 {
-    return QStringLiteral("记录数：") + QString::number(listedCount(k));
+    return QStringLiteral("记录数：") + QString::number(listedCount(list));
 }
 
-bool nameTaken(const PartyKind& k, const QString& name)
+bool nameTaken(Connection& c, const PartyKind& k, const QString& name)
 {
     // Names are told apart without regard to letter case, as the shop's lists always have been.
-    Statement q(*k.query()->connection(),
-                QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(k.nameColumn, k.table));
+    Statement q(c, QStringLiteral("select %1 from %2 where %1=? collate nocase").arg(k.nameColumn, k.table));
     q.run({name});
     const bool taken = q.next();
     q.finish();
     return taken;
 }
 
-std::optional<Refusal> checkAdd(const PartyKind& k, const PartyValues& v)
+std::optional<Refusal> checkAdd(Connection& c, const PartyKind& k, const PartyValues& v)
 {
     if (auto r = checkRequired(k, v))
         return r;
-    if (nameTaken(k, v.value(k.nameColumn).trimmed()))
+    if (nameTaken(c, k, v.value(k.nameColumn).trimmed()))
         return Refusal{k.duplicateName, k.nameColumn, true};
     return std::nullopt;
 }
@@ -131,11 +129,11 @@ Money wageValue(const QString& typed)
     return (t.isEmpty() ? Money() : Money::parse(t)).roundedToCents();
 }
 
-void appendParty(const PartyKind& k, const PartyValues& v)
+void appendParty(QueryObject& list, const PartyKind& k, const PartyValues& v)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     if (!q->isOpen())
-        listAll(k);
+        listAll(list, k);
     q->append();
     try {
         writeFields(k, q, v);
@@ -146,9 +144,9 @@ void appendParty(const PartyKind& k, const PartyValues& v)
     }
 }
 
-void rewriteCurrent(const PartyKind& k, const PartyValues& v)
+void rewriteCurrent(QueryObject& list, const PartyKind& k, const PartyValues& v)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     q->edit();
     try {
         writeFields(k, q, v);
@@ -159,9 +157,9 @@ void rewriteCurrent(const PartyKind& k, const PartyValues& v)
     }
 }
 
-PartyValues currentValues(const PartyKind& k)
+PartyValues currentValues(QueryObject& list, const PartyKind& k)
 {
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     PartyValues v;
     for (const PartyField& f : k.fields)
         v.insert(f.column,
@@ -174,13 +172,13 @@ void remove(const Session& session, const PartyKind& k, qint64 id)
     Statement(session.db(), QStringLiteral("delete from %1 where id=?").arg(k.table)).run({id});
 }
 
-void choose(const PartyKind& k, const QString& marker, PartyPickTarget& target)
+void choose(QueryObject& list, const PartyKind& k, const QString& marker, PartyPickTarget& target)
 {
     const PickMarker* m = k.marker(marker);
     if (!m)
         throw std::invalid_argument("a party picker was opened with an unknown marker: " +
                                     marker.toStdString());
-    QueryObject* q = k.query();
+    QueryObject* q = &list;
     for (const PickWrite& w : m->writes) {
         QString text;
         for (const QString& c : w.columns)
@@ -202,13 +200,13 @@ void choose(const PartyKind& k, const QString& marker, PartyPickTarget& target)
     }
 }
 
-PrintLayout& fillPrint(const PartyKind& k)
+PrintLayout& fillPrint(QueryObject& list, const PartyKind& k, const ShopPrintInfo& shop)
 {
     TablePrintData d;
     d.titleSuffix = k.printTitleSuffix;
-    d.rows = std::make_shared<QueryRows>(k.query());
+    d.rows = std::make_shared<QueryRows>(&list);
     d.fields = k.printColumns;
-    return fillTable(k.printLayout, currentShopPrintInfo(), d);
+    return fillTable(k.printLayout, shop, d);
 }
 
 } // namespace parties

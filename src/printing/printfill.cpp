@@ -1,19 +1,20 @@
 #include "printing/printfill.h"
 
-#include "app/datamodule.h"
+#include "db/statement.h"
 #include "printing/capitals.h"
 #include "printing/printlayouts.h"
 
 #include <stdexcept>
 
-ShopPrintInfo currentShopPrintInfo()
+ShopPrintInfo shopPrintInfo(Connection& c)
 {
-    QueryObject* t = DM1->ATdanwei1;
-    if (!t->isOpen())
-        t->open();
-    if (t->isEmpty())
+    Statement st(c, QStringLiteral("select mcdy, bz3, bz4 from danwei limit 1"));
+    st.run();
+    if (!st.next())
         return {};
-    return {t->text(QStringLiteral("mcdy")), t->text(QStringLiteral("bz3")), t->text(QStringLiteral("bz4"))};
+    ShopPrintInfo info{st.value(0).toString(), st.value(1).toString(), st.value(2).toString()};
+    st.finish();
+    return info;
 }
 
 // The figures a voucher shows are printed and put into capitals, never stored: they are read over the

@@ -12,11 +12,13 @@
 //
 //     const ShopPrintInfo shop = currentShopPrintInfo();
 //     previewLayout(fillTable(QStringLiteral("TFdysp1"), shop,
-//                             {QStringLiteral("商品资料表"), rowsOf(DM1->AQsp1), {}, {}, {}}),
+//                             {QStringLiteral("商品资料表"), rowsOf(query()), {}, {}, {}}),
 //                   this);
 //
 // Every fill starts from the layout's design (captions as designed, slots empty), so nothing one screen
 // handed over shows up in another screen's print.
+
+class Connection;
 
 /// The shop information every print is headed with: the print heading `mcdy` and the two footer lines
 /// `bz3`, `bz4` of sales documents.
@@ -27,8 +29,8 @@ struct ShopPrintInfo
     QString bz4;
 };
 
-/// Reads the shop information from the data module's `ATdanwei1`, opening it when it is closed.
-ShopPrintInfo currentShopPrintInfo();
+/// Reads the shop information from the shop-information table `danwei` (its first row).
+ShopPrintInfo shopPrintInfo(Connection& c);
 
 /// prefix + the capitals of |amount|, followed by negativeSuffix when the amount is below zero.
 QString capitalsText(const QString& prefix, Money amount, const QString& negativeSuffix);

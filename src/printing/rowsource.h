@@ -51,5 +51,5 @@ private:
     QList<QStringList> m_rows;
 };
 
-/// The rows of a query object as a layout binds them (`fillTable(..., {..., rowsOf(DM1->AQsp1), ...})`).
+/// The rows of a query object as a layout binds them (`fillTable(..., {..., rowsOf(query()), ...})`).
 std::shared_ptr<const RowSource> rowsOf(QueryObject* q);

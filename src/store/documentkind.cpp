@@ -1,6 +1,5 @@
 #include "store/documentkind.h"
 
-#include "app/datamodule.h"
 #include "store/guards.h"
 
 namespace {
@@ -45,30 +44,30 @@ const DocumentKind& documentKind(DocKind kind)
     return kinds[int(kind)];
 }
 
-QueryObject* DocumentKind::headerQuery() const
+QString DocumentKind::headerView() const
 {
     switch (kind) {
     case DocKind::Retail:
     case DocKind::Wholesale:
-        return DM1->AQxsz1;
+        return QStringLiteral("AQxsz1");
     case DocKind::Purchase:
-        return DM1->AQcgz1;
+        return QStringLiteral("AQcgz1");
     case DocKind::Movement:
-        return DM1->AQrkz1;
+        return QStringLiteral("AQrkz1");
     }
-    return nullptr;
+    return QString();
 }
 
-QueryObject* DocumentKind::lineQuery() const
+QString DocumentKind::lineView() const
 {
     switch (kind) {
     case DocKind::Retail:
     case DocKind::Wholesale:
-        return DM1->AQxsc1;
+        return QStringLiteral("AQxsc1");
     case DocKind::Purchase:
-        return DM1->AQcgc1;
+        return QStringLiteral("AQcgc1");
     case DocKind::Movement:
-        return DM1->AQrkc1;
+        return QStringLiteral("AQrkc1");
     }
-    return nullptr;
+    return QString();
 }

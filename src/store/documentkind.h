@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QueryObject;
-
 /// The four kinds of trading document. Each is a header row and line rows joined by the number; retail
 /// and wholesale share the sales tables and differ only in the prefix of their numbers.
 enum class DocKind { Retail, Wholesale, Purchase, Movement };
@@ -46,11 +44,11 @@ struct DocumentKind
         return kind == DocKind::Purchase ? QStringLiteral("txm") : QStringLiteral("ppgg");
     }
 
-    /// The data module's shared query objects on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1,
-    /// AQrkz1 / AQrkc1). The lists and their browse windows show lines through the shared line object; an
-    /// entry screen's working set has one of its own (WorkingLines).
-    QueryObject* headerQuery() const;
-    QueryObject* lineQuery() const;
+    /// The names of the shared views on the two tables (AQxsz1 / AQxsc1, AQcgz1 / AQcgc1, AQrkz1 /
+    /// AQrkc1), which the screens' registry of shared views holds. The lists and their browse windows show
+    /// lines through the shared line view; an entry screen's working set has one of its own (WorkingLines).
+    QString headerView() const;
+    QString lineView() const;
 };
 
 const DocumentKind& documentKind(DocKind kind);

@@ -1,4 +1,6 @@
 #include "ui/documentlist.h"
+#include "printing/ui/shopinfo.h"
+#include "ui/sharedviews.h"
 
 #include "app/datamodule.h"
 #include "db/queryobject.h"
@@ -58,7 +60,7 @@ QVector<GridColumn> headerColumns(const DocumentListDesc& d)
 
 QueryObject* headersOf(const DocumentListDesc& d)
 {
-    return documentKind(d.kind).headerQuery();
+    return sharedviews::headers(documentKind(d.kind));
 }
 
 void unauditCurrent(ListScreen& screen)
@@ -118,7 +120,7 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     spec.objectName = d.listName;
     spec.title = d.listTitle;
     spec.size = QSize(800, 480);
-    spec.query = [&k] { return k.headerQuery(); };
+    spec.query = [&k] { return sharedviews::headers(k); };
     spec.columns = headerColumns(d);
     // A document with a debt stands out in red, whatever its audit state.
     if (d.hasMoney)
@@ -130,7 +132,7 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     if (d.hasMoney)
         spec.totals << TotalPanel{QString(), QString()} << TotalPanel{d.dueTotal, k.dueColumn()}
                     << TotalPanel{d.settledTotal, k.settledColumn()} << TotalPanel{s(u"欠款："), s(u"qk")};
-    spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*k.headerQuery(), k); };
+    spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*sharedviews::headers(k), k); };
 
     ListCommand unaudit{s(u"反审"), unauditCurrent, true, salesdocuments::nothingToUnaudit()};
     unaudit.refreshesFooter = false;
@@ -289,7 +291,7 @@ DocumentQueryDialog::DocumentQueryDialog(const DocumentListDesc& desc, QWidget* 
               spec.conditions = salesdocuments::queryConditions(k);
               spec.enterRunsIn = s(u"Edit3");
               spec.run = [&k](ConditionDialog& d) {
-                  salesdocuments::listMatching(*k.headerQuery(), k, d.values());
+                  salesdocuments::listMatching(*sharedviews::headers(k), k, d.values());
               };
               return spec;
           }(),
@@ -362,8 +364,9 @@ DocumentBrowser::DocumentBrowser(const DocumentListDesc& desc, QWidget* parent)
     auto c = [](const char16_t* field, const char16_t* title, int width) {
         return GridColumn{s(field), s(title), width};
     };
-    m_grid->bind(k.lineQuery(), {c(u"txm", u"编码", 110), c(u"ppgg", u"商品名称", 220), c(u"dw", u"单位", 50),
-                                 c(u"sl", u"数量", 70), c(u"jg", u"单价", 70), c(u"je", u"金额", 80)});
+    m_grid->bind(sharedviews::lines(k),
+                 {c(u"txm", u"编码", 110), c(u"ppgg", u"商品名称", 220), c(u"dw", u"单位", 50),
+                  c(u"sl", u"数量", 70), c(u"jg", u"单价", 70), c(u"je", u"金额", 80)});
     m_grid->queryModel()->setRedRule(rowrules::negative(s(u"sl")));
 
     auto* status = new QStatusBar(this);
@@ -418,12 +421,12 @@ QString DocumentBrowser::panelText(int i) const
 
 QueryObject* DocumentBrowser::headers() const
 {
-    return documentKind(m_desc.kind).headerQuery();
+    return sharedviews::headers(documentKind(m_desc.kind));
 }
 
 QueryObject* DocumentBrowser::lines() const
 {
-    return documentKind(m_desc.kind).lineQuery();
+    return sharedviews::lines(documentKind(m_desc.kind));
 }
 
 void DocumentBrowser::fill()

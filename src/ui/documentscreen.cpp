@@ -1,6 +1,7 @@
 #include "ui/documentscreen.h"
 
 #include "masterdata/ui/partypicker.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "sales/salesentry.h"
 #include "store/clock.h"

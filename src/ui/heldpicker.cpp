@@ -1,4 +1,5 @@
 #include "ui/heldpicker.h"
+#include "ui/sharedviews.h"
 
 #include "app/datamodule.h"
 #include "store/helddocuments.h"
@@ -51,7 +52,7 @@ HeldPicker::HeldPicker(DocumentScreen& screen, const HeldPickerSpec& spec, QWidg
     chooseButton = plainButton(s(u"选择"), this);
     closeButton = plainButton(s(u"关闭"), this);
     grid = new DBGrid(this);
-    grid->bind(m_screen.workingLines().kind().headerQuery(),
+    grid->bind(sharedviews::headers(m_screen.workingLines().kind()),
                heldColumns(m_screen.workingLines().kind(),
                            spec.partyTitle.isEmpty() ? spec.partyLabel : spec.partyTitle));
     grid->queryModel()->setMarkUnaudited(true);
@@ -90,8 +91,8 @@ void HeldPicker::query()
         std::optional<std::pair<QDate, QDate>> range;
         if (dates->isChecked())
             range = std::make_pair(dates->from(), dates->to());
-        helddocuments::list(*m_screen.workingLines().kind().headerQuery(), m_screen.workingLines().kind(),
-                            partyBox->text(), range);
+        helddocuments::list(*sharedviews::headers(m_screen.workingLines().kind()),
+                            m_screen.workingLines().kind(), partyBox->text(), range);
     });
     grid->setFocus();
 }
@@ -100,7 +101,7 @@ void HeldPicker::choose()
 {
     bool chosen = false;
     runCommand(this, [&] {
-        const QueryObject& headers = *m_screen.workingLines().kind().headerQuery();
+        const QueryObject& headers = *sharedviews::headers(m_screen.workingLines().kind());
         const Checked<helddocuments::TakenUp> t = helddocuments::takeUp(m_screen.workingLines(), headers);
         if (!t) {
             showRefusal(this, t.refusal());

@@ -3,6 +3,7 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"

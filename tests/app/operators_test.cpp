@@ -15,7 +15,7 @@ protected:
     /// Lists the operators and makes the named one current, as a click in the list does.
     void pick(const QString& name)
     {
-        operators::listAll();
+        operators::listAll(*DM1->AQyhsz1);
         QueryObject* q = DM1->AQyhsz1;
         for (q->first(); !q->eof(); q->next())
             if (q->text(s(u"yhmc")) == name)
@@ -27,22 +27,22 @@ protected:
 
 TEST_F(Operators, anAddedOperatorIsGrantedFourPermissionsAndDeletedWithThem)
 {
-    operators::listAll();
+    operators::listAll(*DM1->AQyhsz1);
     ASSERT_FALSE(operators::checkNew(session, s(u" 小王 "), s(u" 12 "), s(u"12")).has_value());
-    operators::add(s(u" 小王 "), s(u" 12 "));
+    operators::add(*DM1->AQyhsz1, s(u" 小王 "), s(u" 12 "));
     EXPECT_EQ(scalar(s(u"select yhmm from yhsz where yhmc='小王'")).toString(), s(u"12"));
     EXPECT_EQ(rightsOf(s(u"小王")), 0);
 
     // Given out of order, kept in the order of the boxes.
     const QStringList four = {s(u"财务管理"), s(u"零售开单"), s(u"基本资料"), s(u"显示库存价格")};
-    ASSERT_FALSE(operators::grant(s(u"小王"), four).has_value());
-    EXPECT_EQ(operators::permissionsOf(s(u"小王")),
+    ASSERT_FALSE(operators::grant(session, s(u"小王"), four).has_value());
+    EXPECT_EQ(operators::permissionsOf(session, s(u"小王")),
               (QStringList{s(u"基本资料"), s(u"零售开单"), s(u"财务管理"), s(u"显示库存价格")}));
 
     // Granting again replaces; granting nothing takes every permission away.
-    ASSERT_FALSE(operators::grant(s(u"小王"), {s(u"系统设置")}).has_value());
-    EXPECT_EQ(operators::permissionsOf(s(u"小王")), QStringList{s(u"系统设置")});
-    ASSERT_FALSE(operators::grant(s(u"小王"), four).has_value());
+    ASSERT_FALSE(operators::grant(session, s(u"小王"), {s(u"系统设置")}).has_value());
+    EXPECT_EQ(operators::permissionsOf(session, s(u"小王")), QStringList{s(u"系统设置")});
+    ASSERT_FALSE(operators::grant(session, s(u"小王"), four).has_value());
 
     const int adminRights = rightsOf(schema::administratorName());
     ASSERT_FALSE(operators::checkDelete(s(u"小王")).has_value());
@@ -50,24 +50,24 @@ TEST_F(Operators, anAddedOperatorIsGrantedFourPermissionsAndDeletedWithThem)
     EXPECT_EQ(count(s(u"yhsz"), s(u"where yhmc=?"), {s(u"小王")}), 0);
     EXPECT_EQ(rightsOf(s(u"小王")), 0);
     EXPECT_EQ(rightsOf(schema::administratorName()), adminRights);
-    ASSERT_FALSE(operators::grant(s(u"小王"), {}).has_value());
-    EXPECT_EQ(operators::permissionsOf(s(u"小王")), QStringList{});
+    ASSERT_FALSE(operators::grant(session, s(u"小王"), {}).has_value());
+    EXPECT_EQ(operators::permissionsOf(session, s(u"小王")), QStringList{});
 }
 
 TEST_F(Operators, theAdministratorCanBeNeitherDeletedNorRepermitted)
 {
     const QString admin = schema::administratorName();
-    const QStringList before = operators::permissionsOf(admin);
+    const QStringList before = operators::permissionsOf(session, admin);
     ASSERT_FALSE(before.isEmpty());
     const auto del = operators::checkDelete(admin);
     ASSERT_TRUE(del.has_value());
     EXPECT_EQ(del->message, s(u"不可删除系统管理员！"));
     EXPECT_TRUE(del->warning);
-    const auto g = operators::grant(s(u" ") + admin, {});
+    const auto g = operators::grant(session, s(u" ") + admin, {});
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ(g->message, s(u"不可更改系统管理员权限！"));
-    EXPECT_EQ(operators::permissionsOf(admin), before);
-    EXPECT_EQ(operators::grant(s(u"  "), {})->message, s(u"操作员不可为空！"));
+    EXPECT_EQ(operators::permissionsOf(session, admin), before);
+    EXPECT_EQ(operators::grant(session, s(u"  "), {})->message, s(u"操作员不可为空！"));
 }
 
 TEST_F(Operators, newOperatorChecks)
@@ -95,13 +95,14 @@ TEST_F(Operators, changingAPasswordNeedsTheStoredOneAndKeepsTheNewOneUntrimmed)
 {
     const QString admin = schema::administratorName();
     pick(admin);
-    const auto wrong = operators::changePassword(s(u"不对"), s(u"x"));
+    const auto wrong = operators::changePassword(session, admin, s(u"不对"), s(u"x"));
     ASSERT_TRUE(wrong.has_value());
     EXPECT_EQ(wrong->message, s(u"原密码录入错误！"));
     // Another command changed the password since the list was read: the stored one counts.
     exec(s(u"update yhsz set yhmm='abc' where yhmc=?"), {admin});
-    EXPECT_TRUE(operators::changePassword(schema::defaultAdministratorPassword(), s(u"x")).has_value());
-    ASSERT_FALSE(operators::changePassword(s(u"abc"), s(u" n p ")).has_value());
+    EXPECT_TRUE(operators::changePassword(session, admin, schema::defaultAdministratorPassword(), s(u"x"))
+                    .has_value());
+    ASSERT_FALSE(operators::changePassword(session, admin, s(u"abc"), s(u" n p ")).has_value());
     EXPECT_EQ(scalar(s(u"select yhmm from yhsz where yhmc=?"), {admin}).toString(), s(u" n p "));
 }
 

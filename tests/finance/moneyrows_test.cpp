@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
+        m_rows = std::make_unique<QueryObject>(dm->ADOC1, QStringLiteral("rows"), QString());
+        m_headers = std::make_unique<QueryObject>(dm->ADOC1, QStringLiteral("headers"), QString());
         const MoneySide& m = side();
         const QString header =
             QStringLiteral("insert into %1 (dh, rq, kdrq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk, "
@@ -45,7 +47,17 @@ protected:
     }
 
     const MoneySide& side() const { return GetParam().side(); }
-    QueryObject& rows() const { return *side().rows(); }
+    void TearDown() override
+    {
+        // Before the connection goes.
+        m_rows.reset();
+        m_headers.reset();
+        DbFixture::TearDown();
+    }
+
+    /// The screens' views of the money rows and of the documents in debt.
+    QueryObject& rows() { return *m_rows; }
+    QueryObject& headers() { return *m_headers; }
 
     Money header(const QString& column, const QString& dh = QStringLiteral("D1"))
     {
@@ -69,9 +81,9 @@ protected:
 
     QStringList owing(const ConditionValues& v = {})
     {
-        moneyrows::listOwingMatching(side(), v);
+        moneyrows::listOwingMatching(side(), headers(), v);
         QStringList out;
-        QueryObject& q = *side().headers();
+        QueryObject& q = headers();
         for (int r = 0; r < q.rowCount(); ++r)
             out << q.textAt(r, q.fieldIndex(QStringLiteral("dh")));
         return out;
@@ -91,12 +103,13 @@ protected:
     }
 
     FixedClock clock{today};
+    std::unique_ptr<QueryObject> m_rows, m_headers;
 };
 
 TEST_P(MoneyRowsTest, RowsSettleTheDebtUntilItLeavesTheListAndReversalBringsItBack)
 {
     EXPECT_EQ(owing(), QStringList{s(u"D1")});
-    moneyrows::listToday(side());
+    moneyrows::listToday(side(), rows());
     EXPECT_EQ(rows().rowCount(), 0);
 
     ASSERT_FALSE(moneyrows::add(session, side(), entry("30")));
@@ -195,7 +208,7 @@ TEST_P(MoneyRowsTest, OnlyAnUnauditedRowChangesAndSavingPostsTheNewAmount)
 
 TEST_P(MoneyRowsTest, AFailedWriteLeavesRowAndDocumentAsTheyWere)
 {
-    moneyrows::listToday(side());
+    moneyrows::listToday(side(), rows());
     exec(QStringLiteral("create trigger fail_insert before insert on %1 begin select raise(abort, 'no'); end")
              .arg(side().table));
     EXPECT_THROW(moneyrows::add(session, side(), entry("30")), CommandError);
@@ -230,7 +243,7 @@ TEST_P(MoneyRowsTest, QueriesFilterByPartyAuditAndTypeAndTheChooserByDates)
         v.texts.insert(QStringLiteral("Edit1"), s(c.party));
         v.choices.insert(QStringLiteral("ComboBox1"), c.audit);
         v.choices.insert(QStringLiteral("ComboBox2"), c.type);
-        moneyrows::listRowsMatching(side(), v);
+        moneyrows::listRowsMatching(side(), rows(), v);
         EXPECT_EQ(rows().rowCount(), c.rows) << c.audit << " " << c.type;
     }
 

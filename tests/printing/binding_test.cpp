@@ -34,7 +34,8 @@ TEST_F(PrintBinding, tableReadsTheQueryRowsWithoutMovingIt)
     ASSERT_EQ(q->currentRow(), 1);
 
     const PrintDocument doc =
-        fillTable(s(u"TFdysp1"), currentShopPrintInfo(), {s(u"商品资料表"), rowsOf(q), {}, {}, {}}).produce();
+        fillTable(s(u"TFdysp1"), shopPrintInfo(*dm->ADOC1), {s(u"商品资料表"), rowsOf(q), {}, {}, {}})
+            .produce();
     const Page& p = doc.pages.first();
     EXPECT_EQ(p.slotText(s(u"QRLdw")), s(u"好运超市商品资料表"));
     QStringList names, wholesale;
@@ -56,16 +57,17 @@ TEST_F(PrintBinding, tableReadsTheQueryRowsWithoutMovingIt)
 
 TEST_F(PrintBinding, shopInformationIsReadAtEveryPrint)
 {
+    // Read from the table itself: the shop dialog's object may well be closed.
     DM1->ATdanwei1->close();
-    ShopPrintInfo shop = currentShopPrintInfo();
-    EXPECT_TRUE(DM1->ATdanwei1->isOpen());
+    ShopPrintInfo shop = shopPrintInfo(*dm->ADOC1);
     EXPECT_EQ(shop.mcdy, s(u"好运超市"));
     EXPECT_EQ(shop.bz3, s(u"谢谢惠顾"));
     EXPECT_EQ(shop.bz4, s(u"欢迎再来"));
 
+    DM1->ATdanwei1->open();
     DM1->ATdanwei1->setValue(s(u"mcdy"), s(u"新店名"));
     DM1->ATdanwei1->post();
-    EXPECT_EQ(fillTable(s(u"TFdyyg1"), currentShopPrintInfo(), {s(u"员工资料表"), nullptr, {}, {}, {}})
+    EXPECT_EQ(fillTable(s(u"TFdyyg1"), shopPrintInfo(*dm->ADOC1), {s(u"员工资料表"), nullptr, {}, {}, {}})
                   .produce()
                   .pages.first()
                   .slotText(s(u"QRLdw")),

@@ -1,4 +1,5 @@
 #include "admin/dbcare.h"
+#include "admin/ui/dataholder.h"
 #include "admin/ui/tfbeifen1.h"
 #include "admin/ui/tfhuifu1.h"
 #include "admin/ui/tfqingkong1.h"
@@ -91,7 +92,8 @@ void TFbeifen1::backupClick()
     }
     runCommand(this, [this] {
         QString why;
-        const bool ok = dbcare::backup(*DM1, Edit1->text(), &why);
+        DataModuleHolder holder(*DM1);
+        const bool ok = dbcare::backup(holder, Edit1->text(), &why);
         notice(this, ok ? QStringLiteral("数据库备份成功！")
                         : dbcare::failureText(QStringLiteral("数据库备份失败！"), why));
         accept();
@@ -136,7 +138,8 @@ void TFhuifu1::restoreClick()
         return;
     runCommand(this, [this] {
         QString why;
-        switch (dbcare::restore(*DM1, Edit1->text(), &why)) {
+        DataModuleHolder holder(*DM1);
+        switch (dbcare::restore(holder, Edit1->text(), &why)) {
         case dbcare::RestoreResult::Restored:
             notice(this, QStringLiteral("数据库恢复成功！"));
             accept();
@@ -177,7 +180,8 @@ void TFyasuo1::compactClick()
     }
     runCommand(this, [this] {
         QString why;
-        const bool ok = dbcare::compact(*DM1, &why);
+        DataModuleHolder holder(*DM1);
+        const bool ok = dbcare::compact(holder, &why);
         notice(this, ok ? QStringLiteral("数据库压缩成功！")
                         : dbcare::failureText(QStringLiteral("数据库压缩失败！"), why));
         accept();
@@ -210,7 +214,8 @@ void TFqingkong1::clearClick()
         for (int i = 0; i < boxes.size(); ++i)
             if (boxes[i]->isChecked())
                 chosen.append(dbcare::areas()[i].area);
-        dbcare::clear(*DM1, chosen);
+        DataModuleHolder holder(*DM1);
+        dbcare::clear(holder, chosen);
         notice(this, QStringLiteral("数据清除完毕！"));
         accept();
     });

@@ -5,6 +5,7 @@
 #include "db/schema.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +65,7 @@ TFquanxian1::TFquanxian1(QWidget* parent) : QDialog(parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     runCommand(this, [this] {
-        operators::listAll();
+        operators::listAll(*DM1->AQyhsz1);
         QueryObject* q = DM1->AQyhsz1;
         for (q->first(); !q->eof(); q->next())
             operatorList->addItem(q->text(QStringLiteral("yhmc")));
@@ -93,7 +94,7 @@ QStringList TFquanxian1::ticked() const
 void TFquanxian1::operatorChosen()
 {
     runCommand(this, [this] {
-        const QStringList held = operators::permissionsOf(operatorList->currentText());
+        const QStringList held = operators::permissionsOf(shell::session(), operatorList->currentText());
         for (QCheckBox* b : boxes)
             b->setChecked(held.contains(b->text()));
     });
@@ -114,7 +115,7 @@ void TFquanxian1::tickNone()
 void TFquanxian1::grant()
 {
     runCommand(this, [this] {
-        if (auto r = operators::grant(operatorList->currentText(), ticked())) {
+        if (auto r = operators::grant(shell::session(), operatorList->currentText(), ticked())) {
             showRefusal(this, *r);
             operatorList->setFocus();
             return;

@@ -114,7 +114,7 @@ void TFtjyh1::saveNewOperator()
         (r->field == u"confirmation" ? Edit3 : Edit1)->setFocus();
         return;
     }
-    operators::add(Edit1->text(), Edit2->text());
+    operators::add(*DM1->AQyhsz1, Edit1->text(), Edit2->text());
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -123,17 +123,25 @@ void TFtjyh1::saveNewOperator()
 
 void TFtjyh1::saveOperatorPassword()
 {
-    if (auto r = operators::changePassword(Edit2->text(), Edit3->text())) {
+    QueryObject* list = DM1->AQyhsz1;
+    if (!list->isOpen() || list->isEmpty()) {
+        warn(this, QStringLiteral("没有操作员可修改！"));
+        return;
+    }
+    if (auto r = operators::changePassword(shell::session(), list->text(QStringLiteral("yhmc")),
+                                           Edit2->text(), Edit3->text())) {
         showRefusal(this, *r);
         return;
     }
+    // The list shows the stored password.
+    list->refreshCurrent();
     notice(this, QStringLiteral("修改成功！"));
     accept();
 }
 
 void TFtjyh1::saveMyPassword()
 {
-    if (!openOperatorRow(Edit1->text()))
+    if (!openOperatorRow(*DM1->AQyhsz1, Edit1->text()))
         return;
     QueryObject* q = DM1->AQyhsz1;
     if (Edit2->text() != q->text(QStringLiteral("yhmm"))) {

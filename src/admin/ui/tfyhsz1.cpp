@@ -53,7 +53,7 @@ TFyhsz1::TFyhsz1(QWidget* parent) : QDialog(parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &DBGrid::rowActivated, this, &TFyhsz1::changeClick);
 
-    runCommand(this, [] { operators::listAll(); });
+    runCommand(this, [] { operators::listAll(*DM1->AQyhsz1); });
     grid->bind(DM1->AQyhsz1, {GridColumn{QStringLiteral("yhmc"), s(u"用户名称"), 150},
                               GridColumn{QStringLiteral("yhmm"), s(u"用户密码"), 108}});
 }

@@ -81,7 +81,7 @@ void TFdl1::okClick()
             ComboBox1->setFocus();
             return;
         }
-        if (!openOperatorRow(name)) {
+        if (!openOperatorRow(*DM1->AQyhsz1, name)) {
             notice(this, QStringLiteral("该用户不存在！"));
             return;
         }

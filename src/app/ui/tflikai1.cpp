@@ -55,7 +55,7 @@ void TFlikai1::unlockClick()
 {
     runCommand(this, [this] {
         const QString name = Edit1->text();
-        if (!openOperatorRow(name))
+        if (!openOperatorRow(*DM1->AQyhsz1, name))
             return;
         if (const auto refusal = loginguard::checkTry(*DM1->ADOC1, name)) {
             showRefusal(this, *refusal);

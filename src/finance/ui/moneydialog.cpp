@@ -4,6 +4,7 @@
 #include "db/queryobject.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
@@ -12,6 +13,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/sharedviews.h"
 #include "ui/shell.h"
 
 #include <QDateEdit>
@@ -151,7 +153,7 @@ MoneyDialog::MoneyDialog(const MoneySide& side, Mode mode, QWidget* parent)
 
     if (mode != Mode::Add) {
         // The current row as stored; the debt shown is its document's debt now.
-        const QueryObject& q = *side.rows();
+        const QueryObject& q = *moneyRowsView(side);
         m_rowId = q.integer(s(u"id"));
         m_rq->setDate(dates::fromText(q.text(s(u"rq"))));
         m_dh->setText(q.text(s(u"dh")));
@@ -229,7 +231,7 @@ QWidget* MoneyDialog::fieldNamed(const QString& name) const
 
 void MoneyDialog::showSaved(qint64 added)
 {
-    QueryObject& q = *m_side.rows();
+    QueryObject& q = *moneyRowsView(m_side);
     if (m_mode == Mode::Change) {
         // The changed row as stored, audited again.
         if (q.isOpen() && !q.isEmpty())
@@ -244,6 +246,16 @@ void MoneyDialog::showSaved(qint64 added)
         q.open();
     }
     q.appendStored(added);
+}
+
+QueryObject* moneyHeadersView(const MoneySide& side)
+{
+    return sharedviews::headers(side.kind());
+}
+
+QueryObject* moneyRowsView(const MoneySide& side)
+{
+    return sharedviews::byName(side.rowsQuery);
 }
 
 moneyrows::Entry MoneyDialog::entry()

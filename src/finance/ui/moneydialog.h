@@ -15,6 +15,12 @@ class QLineEdit;
 class QPushButton;
 class QueryObject;
 
+/// The shared views of a money side: its documents (the kind's headers, `AQxsz1`, `AQcgz1`), which the
+/// debts screen shares with the document browse window, and its money rows (`AQskfx1`, `AQfkfx1`), which
+/// the money rows screen shares with this dialog.
+QueryObject* moneyHeadersView(const MoneySide& side);
+QueryObject* moneyRowsView(const MoneySide& side);
+
 /// The add / change / browse dialog of one money row (`TFtjskfx1`, `TFtjfkfx1`). The number field looks
 /// its document up at every change (party and debt of an audited document in debt, else none and 0); the
 /// bill chooser and the employee picker fill the fields. "保存" saves and audits: a new row joins the money

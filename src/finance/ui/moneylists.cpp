@@ -4,6 +4,7 @@
 #include "finance/ui/moneydialog.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "purchasing/ui/tfcggl1.h"
 #include "sales/ui/tfxsgl1.h"
@@ -11,6 +12,7 @@
 #include "ui/dbgrid.h"
 #include "ui/documentlist.h"
 #include "ui/prompt.h"
+#include "ui/sharedviews.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
 
@@ -51,11 +53,11 @@ void printOwing(ListScreen& l)
     const MoneySide& side = sideOf(l);
     TablePrintData print;
     print.titleSuffix = side.owingPrintSuffix;
-    print.rows = rowsOf(side.headers());
+    print.rows = rowsOf(moneyHeadersView(side));
     print.fields = {s(u"rq"), s(u"dh"), side.partyColumn(), side.dueColumn(), side.settledColumn(), s(u"qk")};
     print.captions = {
         {s(u"QRL3"), side.partyTitle}, {s(u"QRL4"), side.dueTitle}, {s(u"QRL5"), side.settledTitle}};
-    print.totals = {side.headers()->total(s(u"qk")).toTotal()};
+    print.totals = {moneyHeadersView(side)->total(s(u"qk")).toTotal()};
     previewLayout(fillTable(s(u"TFdyyffx1"), currentShopPrintInfo(), print), &l);
 }
 
@@ -65,7 +67,7 @@ ListScreenSpec owingSpec(const MoneySide& side)
     spec.objectName = side.owingName;
     spec.title = side.owingTitle;
     spec.size = QSize(760, 460);
-    spec.query = [&side] { return side.headers(); };
+    spec.query = [&side] { return moneyHeadersView(side); };
     spec.columns = {col(s(u"rq"), s(u"日期"), 80),
                     col(s(u"dh"), s(u"单号"), 110),
                     col(side.partyColumn(), side.partyTitle, 120),
@@ -78,7 +80,7 @@ ListScreenSpec owingSpec(const MoneySide& side)
     spec.red = rowrules::negative(s(u"qk"));
     spec.notOpenWarning = guards::tableNotQueried();
     spec.totals = {{QString(), s(u"qk")}, {s(u"默认显示全部数据"), QString()}};
-    spec.onCreate = [&side](ListScreen&) { moneyrows::listOwing(side); };
+    spec.onCreate = [&side](ListScreen&) { moneyrows::listOwing(side, *moneyHeadersView(side)); };
 
     ListCommand browse{s(u"查单"), [](ListScreen& l) { static_cast<OwingList&>(l).browse(); }, true,
                        side.nothingToBrowse};
@@ -112,7 +114,7 @@ void openDialog(ListScreen& l, MoneyDialog::Mode mode)
 void unauditRow(ListScreen& l)
 {
     const MoneySide& side = sideOf(l);
-    const qint64 id = side.rows()->integer(s(u"id"));
+    const qint64 id = moneyRowsView(side)->integer(s(u"id"));
     if (const auto r = moneyrows::checkUnaudit(shell::session(), side, id)) {
         showRefusal(&l, *r);
         return;
@@ -122,21 +124,22 @@ void unauditRow(ListScreen& l)
     if (const auto r = moneyrows::unaudit(shell::session(), side, id))
         showRefusal(&l, *r);
     // The row as stored now.
-    side.rows()->refreshCurrent();
+    moneyRowsView(side)->refreshCurrent();
 }
 
 void removeRow(ListScreen& l)
 {
     const MoneySide& side = sideOf(l);
-    moneyrows::remove(shell::session(), side, side.rows()->integer(s(u"id")));
+    moneyrows::remove(shell::session(), side, moneyRowsView(side)->integer(s(u"id")));
     // Taken out of the list as it is no longer stored.
-    side.rows()->refreshCurrent();
+    moneyRowsView(side)->refreshCurrent();
 }
 
 void changeRow(ListScreen& l)
 {
     const MoneySide& side = sideOf(l);
-    if (const auto r = moneyrows::checkChange(shell::session(), side, side.rows()->integer(s(u"id")))) {
+    if (const auto r =
+            moneyrows::checkChange(shell::session(), side, moneyRowsView(side)->integer(s(u"id")))) {
         showRefusal(&l, *r);
         return;
     }
@@ -148,10 +151,10 @@ void printRows(ListScreen& l)
     const MoneySide& side = sideOf(l);
     TablePrintData print;
     print.titleSuffix = side.rowsPrintSuffix;
-    print.rows = rowsOf(side.rows());
+    print.rows = rowsOf(moneyRowsView(side));
     print.fields = {s(u"rq"), s(u"dh"), side.partyColumn(), s(u"je"), s(u"jsr")};
     print.captions = {{s(u"QRL3"), side.partyTitle}, {s(u"QRL4"), side.amountTitle}};
-    print.totals = {side.rows()->total(s(u"je")).toTotal()};
+    print.totals = {moneyRowsView(side)->total(s(u"je")).toTotal()};
     previewLayout(fillTable(s(u"TFdyfkfx1"), currentShopPrintInfo(), print), &l);
 }
 
@@ -161,7 +164,7 @@ ListScreenSpec rowsSpec(const MoneySide& side)
     spec.objectName = side.rowsName;
     spec.title = side.rowsTitle;
     spec.size = QSize(760, 460);
-    spec.query = [&side] { return side.rows(); };
+    spec.query = [&side] { return moneyRowsView(side); };
     spec.columns = {col(s(u"rq"), s(u"日期"), 80),
                     col(s(u"dh"), s(u"单号"), 110),
                     col(side.partyColumn(), side.partyTitle, 120),
@@ -173,7 +176,7 @@ ListScreenSpec rowsSpec(const MoneySide& side)
     spec.markUnaudited = true;
     spec.notOpenWarning = guards::tableNotQueried();
     spec.totals = {{QString(), s(u"je")}};
-    spec.onCreate = [&side](ListScreen&) { moneyrows::listToday(side); };
+    spec.onCreate = [&side](ListScreen&) { moneyrows::listToday(side, *moneyRowsView(side)); };
 
     ListCommand unaudit{s(u"反审"), unauditRow, true, moneyrows::nothingToUnaudit()};
     unaudit.readsStoredRow = true;
@@ -222,7 +225,9 @@ ConditionDialogSpec owingQuerySpec(const MoneySide& side)
     spec.objectName = side.owingQueryName;
     spec.conditions = moneyrows::owingConditions(side);
     spec.enterRunsIn = s(u"Edit3");
-    spec.run = [&side](ConditionDialog& d) { moneyrows::listOwingMatching(side, d.values()); };
+    spec.run = [&side](ConditionDialog& d) {
+        moneyrows::listOwingMatching(side, *moneyHeadersView(side), d.values());
+    };
     return spec;
 }
 
@@ -232,7 +237,9 @@ ConditionDialogSpec rowsQuerySpec(const MoneySide& side)
     spec.objectName = side.rowsQueryName;
     spec.conditions = moneyrows::rowConditions(side);
     spec.enterRunsIn = s(u"Edit3");
-    spec.run = [&side](ConditionDialog& d) { moneyrows::listRowsMatching(side, d.values()); };
+    spec.run = [&side](ConditionDialog& d) {
+        moneyrows::listRowsMatching(side, *moneyRowsView(side), d.values());
+    };
     return spec;
 }
 

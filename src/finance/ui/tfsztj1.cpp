@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "printing/printfill.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"

@@ -4,6 +4,7 @@
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"

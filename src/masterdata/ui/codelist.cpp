@@ -1,5 +1,6 @@
 #include "masterdata/ui/codelist.h"
 #include "ui/enterchain.h"
+#include "ui/sharedviews.h"
 
 #include "ui/prompt.h"
 
@@ -13,6 +14,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QueryObject* codeListView(const CodeListMember& m)
+{
+    return sharedviews::byName(m.view);
+}
 
 CodeListEntryDialog::CodeListEntryDialog(CodeList list, Mode mode, QWidget* parent)
     : QDialog(parent), m_member(codeListMember(list)), m_mode(mode)
@@ -60,8 +66,9 @@ QString CodeListEntryDialog::ST1() const
 void CodeListEntryDialog::save()
 {
     const QString kindText = kind ? kind->currentText() : QString();
-    const auto refusal = m_mode == Mode::Change ? changeCodeValue(m_member, entry->text())
-                                                : addCodeValue(m_member, kindText, entry->text());
+    const auto refusal = m_mode == Mode::Change
+                             ? changeCodeValue(*codeListView(m_member), m_member, entry->text())
+                             : addCodeValue(*codeListView(m_member), m_member, kindText, entry->text());
     if (refusal) {
         showRefusal(this, *refusal);
         if (refusal->field == QStringLiteral("kind") && kind)
@@ -89,7 +96,7 @@ CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* pare
     resize(292, 360);
 
     grid = new DBGrid(this);
-    grid->bind(m_member.queryObject(), m_member.columns);
+    grid->bind(codeListView(m_member), m_member.columns);
     grid->horizontalHeader()->setSectionsClickable(m_member.titleSort);
     new EnterChain(this, {EnterChain::Step{grid, [this] { runCommand(this, [this] { choose(); }); }}});
     connect(grid, &DBGrid::rowActivated, this, [this] { runCommand(this, [this] { choose(); }); });
@@ -130,7 +137,7 @@ CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* pare
 
 void CodeListPicker::load()
 {
-    QueryObject* q = m_member.queryObject();
+    QueryObject* q = codeListView(m_member);
     q->clearSql();
     q->add(QStringLiteral("SELECT * FROM ") + m_member.table);
     q->add(QStringLiteral("order by id"));
@@ -147,18 +154,18 @@ void CodeListPicker::changeValue()
 {
     if (!m_member.canChange())
         return;
-    if (m_member.queryObject()->isEmpty() || !m_member.queryObject()->refreshCurrent()) {
+    if (codeListView(m_member)->isEmpty() || !codeListView(m_member)->refreshCurrent()) {
         warn(this, m_member.nothingToChange);
         return;
     }
     CodeListEntryDialog dialog(m_member.list, CodeListEntryDialog::Mode::Change, this);
-    dialog.entry->setText(m_member.queryObject()->text(m_member.field));
+    dialog.entry->setText(codeListView(m_member)->text(m_member.field));
     prompt().exec(&dialog);
 }
 
 void CodeListPicker::deleteValue()
 {
-    QueryObject* q = m_member.queryObject();
+    QueryObject* q = codeListView(m_member);
     if (q->isEmpty()) {
         warn(this, m_member.nothingToDelete);
         return;
@@ -170,7 +177,7 @@ void CodeListPicker::deleteValue()
 
 void CodeListPicker::choose()
 {
-    QueryObject* q = m_member.queryObject();
+    QueryObject* q = codeListView(m_member);
     if (q->isEmpty()) {
         warn(this, m_member.nothingToChoose);
         return;

@@ -13,6 +13,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+/// The shared view a code list's picker shows and the screens choosing from it read.
+QueryObject* codeListView(const CodeListMember& m);
+
 /// The add dialog of a code list ("新增商品类别" ...): one entry (items: the kind drop-down, then the
 /// entry), "保存" and "关闭". Adding keeps the dialog open for the next value; changing writes the
 /// current row of the list and closes.

@@ -1,5 +1,6 @@
 #include "masterdata/ui/partydialogs.h"
 
+#include "masterdata/ui/partyview.h"
 #include "store/ui/numericedit.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
@@ -126,7 +127,7 @@ parties::PartyValues PartyEditDialog::values() const
 
 void PartyEditDialog::fillFromCurrent()
 {
-    const parties::PartyValues v = parties::currentValues(m_kind);
+    const parties::PartyValues v = parties::currentValues(*partyView(m_kind), m_kind);
     for (auto it = v.constBegin(); it != v.constEnd(); ++it)
         setText(it.key(), it.value());
 }
@@ -158,8 +159,9 @@ void PartyEditDialog::saveNow()
         if (auto* n = qobject_cast<NumericEdit*>(input(f.column)))
             n->normalise();
     const parties::PartyValues v = values();
-    const auto refusal =
-        m_state == State::Add ? parties::checkAdd(m_kind, v) : parties::checkChange(m_kind, v);
+    const auto refusal = m_state == State::Add
+                             ? parties::checkAdd(*partyView(m_kind)->connection(), m_kind, v)
+                             : parties::checkChange(m_kind, v);
     if (refusal) {
         showRefusal(this, *refusal);
         if (QWidget* w = input(refusal->field))
@@ -167,12 +169,12 @@ void PartyEditDialog::saveNow()
         return;
     }
     if (m_state == State::Add) {
-        parties::appendParty(m_kind, v);
+        parties::appendParty(*partyView(m_kind), m_kind, v);
         // The dialog stays open for the next party.
         clearFields();
         input(m_kind.nameColumn)->setFocus();
     } else {
-        parties::rewriteCurrent(m_kind, v);
+        parties::rewriteCurrent(*partyView(m_kind), m_kind, v);
         accept();
     }
 }
@@ -253,7 +255,7 @@ QStringList PartyQueryDialog::values() const
 
 void PartyQueryDialog::runQuery()
 {
-    if (runCommand(this, [this] { parties::runQuery(m_kind, values()); }))
+    if (runCommand(this, [this] { parties::runQuery(*partyView(m_kind), m_kind, values()); }))
         accept();
 }
 

@@ -2,7 +2,9 @@
 
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
+#include "masterdata/ui/partyview.h"
 #include "masterdata/ui/tfdr1.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
@@ -16,10 +18,10 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
     ListScreenSpec s;
     s.objectName = name;
     s.title = k.listTitle;
-    s.query = [&k] { return k.query(); };
+    s.query = [&k] { return partyView(k); };
     s.columns = k.listColumns;
     s.notOpenWarning = guards::tableNotQueried();
-    s.onCreate = [&k](ListScreen&) { parties::listAll(k); };
+    s.onCreate = [&k](ListScreen&) { parties::listAll(*partyView(k), k); };
 
     const PartyType type = k.type;
     ListCommand add{QStringLiteral("新增"), [type](ListScreen& screen) {
@@ -39,9 +41,9 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
     change.readsStoredRow = true;
     ListCommand remove{QStringLiteral("删除"),
                        [&k](ListScreen&) {
-                           parties::remove(shell::session(), k, k.query()->integer(QStringLiteral("id")));
+                           parties::remove(shell::session(), k, partyView(k)->integer(QStringLiteral("id")));
                            // Taken out of the list as it is no longer stored.
-                           k.query()->refreshCurrent();
+                           partyView(k)->refreshCurrent();
                        },
                        true, k.nothingToDelete, k.confirmDelete};
     remove.inPopup = true;
@@ -50,7 +52,11 @@ ListScreenSpec partyListSpec(const PartyKind& k, const QString& name)
                           prompt().exec(d.get());
                       }};
     ListCommand print{QStringLiteral("打印"),
-                      [&k](ListScreen& screen) { previewLayout(parties::fillPrint(k), &screen); }, true};
+                      [&k](ListScreen& screen) {
+                          previewLayout(parties::fillPrint(*partyView(k), k, currentShopPrintInfo()),
+                                        &screen);
+                      },
+                      true};
     ListCommand import{QStringLiteral("导入"), [&k](ListScreen& screen) { runImportDialog(k.table, screen); },
                        true};
     s.commands = {add, change, remove, query, import, exportCommand(), print};

@@ -1,4 +1,5 @@
 #include "masterdata/ui/partypicker.h"
+#include "masterdata/ui/partyview.h"
 #include "ui/enterchain.h"
 
 #include "masterdata/partyrules.h"
@@ -29,7 +30,7 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
     auto* searchLabel = new QLabel(m_kind.searchLabel, this);
     searchLabel->setBuddy(m_search);
     m_grid = new DBGrid(this);
-    m_grid->bind(m_kind.query(), m_kind.pickerColumns);
+    m_grid->bind(partyView(m_kind), m_kind.pickerColumns);
     auto* chooseButton = plainButton(QStringLiteral("选择"), this);
     auto* addButton = plainButton(QStringLiteral("新增"), this);
     auto* closeButton = plainButton(QStringLiteral("关闭"), this);
@@ -48,10 +49,11 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
     top->addLayout(buttons);
     resize(700, 420);
 
-    runCommand(this, [this] { parties::pickerListing(m_kind); });
+    runCommand(this, [this] { parties::pickerListing(*partyView(m_kind), m_kind); });
     // Incremental search by part of the name.
-    connect(m_search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { runCommand(this, [&] { parties::search(m_kind, text); }); });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        runCommand(this, [&] { parties::search(*partyView(m_kind), m_kind, text); });
+    });
     connect(chooseButton, &QPushButton::clicked, this, &PartyPicker::choose);
     connect(addButton, &QPushButton::clicked, this, &PartyPicker::addParty);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,11 +65,11 @@ PartyPicker::PartyPicker(PartyType type, const QString& marker, PartyPickTarget&
 
 void PartyPicker::choose()
 {
-    if (parties::listedCount(m_kind) == 0) {
+    if (parties::listedCount(*partyView(m_kind)) == 0) {
         warn(this, m_kind.nothingToChoose);
         return;
     }
-    if (runCommand(this, [this] { parties::choose(m_kind, m_marker, m_target); }))
+    if (runCommand(this, [this] { parties::choose(*partyView(m_kind), m_kind, m_marker, m_target); }))
         accept();
 }
 

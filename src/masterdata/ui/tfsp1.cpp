@@ -6,6 +6,7 @@
 #include "masterdata/ui/tfdr1.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "printing/printfill.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"

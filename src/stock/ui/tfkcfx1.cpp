@@ -3,6 +3,7 @@
 #include "app/datamodule.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
+#include "printing/ui/shopinfo.h"
 #include "printing/ui/tfdypreview1.h"
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfxgkcfx2.h"

@@ -1,4 +1,5 @@
 #include "admin/dbcare.h"
+#include "admin/ui/dataholder.h"
 #include "admin/ui/tfbeifen1.h"
 #include "admin/ui/tfhuifu1.h"
 #include "admin/ui/tfqingkong1.h"
@@ -88,6 +89,15 @@ uid_t ownerOf(const QString& path)
 class DbCareTest : public MainWindowFixture
 {
 protected:
+    /// The data module as file care sees it.
+    DataModuleHolder* holder()
+    {
+        if (!m_holder)
+            m_holder = std::make_unique<DataModuleHolder>(*DM1);
+        return m_holder.get();
+    }
+    std::unique_ptr<DataModuleHolder> m_holder;
+
     void addProducts(int n, const QString& prefix)
     {
         for (int i = 0; i < n; ++i)
@@ -186,8 +196,8 @@ TEST_F(DbCareTest, ARestoredBackupComesWithoutTheLinesPendingWhenItWasTaken)
     exec(u"insert into xsglc (dh, bj, txm, sl) values ('XSD20130111001','ds','L1',1), "
          "('XSD20130111001','yz','L2',1), ('XSD20130112001','dz','N1',1), ('CGD20130112001','dz','G1',1)"_qs);
     const QString backupFile = dir.filePath(u"b.bak"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, backupFile));
-    ASSERT_EQ(dbcare::restore(*DM1, backupFile), dbcare::RestoreResult::Restored);
+    ASSERT_TRUE(dbcare::backup(*holder(), backupFile));
+    ASSERT_EQ(dbcare::restore(*holder(), backupFile), dbcare::RestoreResult::Restored);
     EXPECT_EQ(count(u"xsglc"_qs, u"where bj='yz'"_qs), 2);
     EXPECT_EQ(count(u"xsglc"_qs), 2);
     EXPECT_EQ(count(u"cgglc"_qs), 0);
@@ -196,9 +206,9 @@ TEST_F(DbCareTest, ARestoredBackupComesWithoutTheLinesPendingWhenItWasTaken)
 TEST_F(DbCareTest, BackingUpTwiceOnADayOverwritesWithoutAsking)
 {
     const QString target = dbcare::proposedBackupFile(QDate::currentDate());
-    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    ASSERT_TRUE(dbcare::backup(*holder(), target));
     addProducts(50, u"杯子"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    ASSERT_TRUE(dbcare::backup(*holder(), target));
     EXPECT_EQ(fileHash(target), fileHash(dbPath));
     EXPECT_FALSE(QFileInfo::exists(target + u".part"_qs));
     EXPECT_EQ(QDir(dbcare::backupFolder()).entryList(QDir::Files), QStringList{QFileInfo(target).fileName()});
@@ -250,7 +260,7 @@ TEST_F(DbCareTest, RestoringSomethingElseLeavesTheCurrentDatabase)
     QSqlDatabase::removeDatabase(u"foreign"_qs);
     // A backup of this program whose table page is damaged: its mark and schema read, its rows do not.
     const QString damaged = dir.filePath(u"damaged.bak"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, damaged));
+    ASSERT_TRUE(dbcare::backup(*holder(), damaged));
     damagePage(damaged, rootPage(damaged, u"sp"_qs));
     ASSERT_TRUE(databasefile::isProgramDatabase(damaged));
 
@@ -276,7 +286,7 @@ TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
 {
     addProducts(20, u"牙刷"_qs);
     const QString target = dir.filePath(u"每日.bak"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    ASSERT_TRUE(dbcare::backup(*holder(), target));
     const QByteArray earlier = fileHash(target);
     addProducts(20, u"毛巾"_qs);
     const QStringList rows = products();
@@ -360,7 +370,7 @@ TEST_F(DbCareTest, ACopyThatDoesNotReachTheDiskWholeReplacesNothing)
     EXPECT_EQ(products(), rows);
 
     // With room on the disk the same backup goes through.
-    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    ASSERT_TRUE(dbcare::backup(*holder(), target));
     EXPECT_EQ(fileHash(target), database);
 }
 
@@ -368,7 +378,7 @@ TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
 {
     addProducts(3, u"碟"_qs);
     const QString backupFile = dir.filePath(u"b.bak"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, backupFile));
+    ASSERT_TRUE(dbcare::backup(*holder(), backupFile));
     ASSERT_EQ(::chmod(QFile::encodeName(backupFile).constData(), 0644), 0);
     // Only a privileged process can give files away; as one, the owner is checked as well.
     const bool privileged = ::geteuid() == 0;
@@ -379,15 +389,15 @@ TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
         if (privileged) {
             ASSERT_EQ(::chown(QFile::encodeName(dbPath).constData(), owner, 4321), 0);
         }
-        ASSERT_TRUE(dbcare::compact(*DM1));
+        ASSERT_TRUE(dbcare::compact(*holder()));
         EXPECT_EQ(modeOf(dbPath), mode);
         EXPECT_EQ(ownerOf(dbPath), owner);
-        ASSERT_EQ(dbcare::restore(*DM1, backupFile), dbcare::RestoreResult::Restored);
+        ASSERT_EQ(dbcare::restore(*holder(), backupFile), dbcare::RestoreResult::Restored);
         EXPECT_EQ(modeOf(dbPath), mode);
         EXPECT_EQ(ownerOf(dbPath), owner);
         // A new backup is the user's alone, whatever the database's mode.
         const QString fresh = dir.filePath(u"m%1.bak"_qs.arg(mode));
-        ASSERT_TRUE(dbcare::backup(*DM1, fresh));
+        ASSERT_TRUE(dbcare::backup(*holder(), fresh));
         EXPECT_EQ(modeOf(fresh), 0600u);
     }
     EXPECT_EQ(products().size(), 3);
@@ -396,7 +406,7 @@ TEST_F(DbCareTest, CompactionAndRestoreKeepTheDatabasesModeAndOwner)
 TEST_F(DbCareTest, RestoreCancelledAtTheQuestionDoesNothing)
 {
     const QString target = dir.filePath(u"b.bak"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, target));
+    ASSERT_TRUE(dbcare::backup(*holder(), target));
     addProducts(1, u"盘"_qs);
     DM1->AQsp1->open();
     prompts->answers.push_back(Prompt::Answer::Cancel);
@@ -571,7 +581,7 @@ TEST_F(ClearingTest, EachBoxEmptiesExactlyItsTables)
 TEST_F(ClearingTest, ClearingStockKeepsProductsWithTheirUnitPrice)
 {
     fillEverything();
-    dbcare::clear(*DM1, {dbcare::Area::Stock});
+    dbcare::clear(*holder(), {dbcare::Area::Stock});
     EXPECT_EQ(products(), QStringList{u"碗|1|0|2.5"_qs});
     EXPECT_EQ(scalar(u"select kcje from sp"_qs).toString(), u"0"_qs);
 }
@@ -592,8 +602,8 @@ namespace {
 TEST_F(DbCareTest, ADamagedDatabaseIsSaidAtStartWithTheBackupsAndWhyItCannotBeBackedUp)
 {
     addProducts(50, u"杯子"_qs);
-    ASSERT_TRUE(dbcare::backup(*DM1, dbcare::proposedBackupFile(QDate(2026, 12, 11))));
-    ASSERT_TRUE(dbcare::backup(*DM1, dbcare::proposedBackupFile(QDate(2026, 12, 12))));
+    ASSERT_TRUE(dbcare::backup(*holder(), dbcare::proposedBackupFile(QDate(2026, 12, 11))));
+    ASSERT_TRUE(dbcare::backup(*holder(), dbcare::proposedBackupFile(QDate(2026, 12, 12))));
     checkDatabaseAtStart();
     EXPECT_TRUE(prompts->messages.empty());
 
@@ -619,9 +629,9 @@ TEST_F(DbCareTest, ADamagedDatabaseIsSaidAtStartWithTheBackupsAndWhyItCannotBeBa
     EXPECT_TRUE(prompts->last().text.startsWith(u"数据库文件已损坏！"_qs));
 
     QString why;
-    EXPECT_FALSE(dbcare::backup(*DM1, dir.filePath(u"x.bak"_qs), &why));
+    EXPECT_FALSE(dbcare::backup(*holder(), dir.filePath(u"x.bak"_qs), &why));
     EXPECT_EQ(why, u"数据库文件已损坏"_qs);
-    EXPECT_FALSE(dbcare::compact(*DM1, &why));
+    EXPECT_FALSE(dbcare::compact(*holder(), &why));
     EXPECT_EQ(why, u"数据库文件已损坏"_qs);
 }
 

@@ -4,6 +4,7 @@
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/partylist.h"
 #include "masterdata/ui/partypicker.h"
+#include "masterdata/ui/partyview.h"
 #include "printing/ui/tfdypreview1.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
@@ -71,7 +72,7 @@ protected:
     static QStringList listed(PartyType t)
     {
         const PartyKind& k = partyKind(t);
-        QueryObject* q = k.query();
+        QueryObject* q = partyView(k);
         QStringList names;
         const int col = q->fieldIndex(k.nameColumn);
         for (int r = 0; r < q->rowCount(); ++r)
@@ -110,7 +111,7 @@ TEST_F(Parties, aRepeatedTrimmedNameIsRefusedAndBlanksAroundCountAsEqual)
         SCOPED_TRACE(kindName(t));
         const PartyKind& k = partyKind(t);
         insert(t, s(u"大华"));
-        parties::listAll(k);
+        parties::listAll(*partyView(k), k);
         prompts->clear();
 
         auto d = addThroughDialog(t, {{k.nameColumn, s(u"  大华 ")}});
@@ -146,7 +147,7 @@ TEST(PartyKinds, composedTextsReadAsTheShopExpects)
 TEST_F(Parties, namesDifferingOnlyInLetterCaseCountAsRepeats)
 {
     insert(PartyType::Customer, s(u"ABC Trading"));
-    parties::listAll(partyKind(PartyType::Customer));
+    parties::listAll(*partyView(partyKind(PartyType::Customer)), partyKind(PartyType::Customer));
     addThroughDialog(PartyType::Customer, {{s(u"mc"), s(u"abc trading")}});
     EXPECT_EQ(prompts->last().text, s(u"客户名称不可重复！"));
     addThroughDialog(PartyType::Customer, {{s(u"mc"), s(u"ABC Trading Co")}});
@@ -176,7 +177,8 @@ TEST_F(Parties, requiredFieldsAreCheckedBeforeTheName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        const auto r = parties::checkAdd(partyKind(c.type), c.values);
+        const auto r =
+            parties::checkAdd(*partyView(partyKind(c.type))->connection(), partyKind(c.type), c.values);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->message, c.message);
         EXPECT_EQ(r->field, c.focus);
@@ -191,7 +193,7 @@ TEST_F(Parties, requiredFieldsAreCheckedBeforeTheName)
 
 TEST_F(Parties, theAddDialogStoresTrimmedValuesAndStaysOpenForTheNextParty)
 {
-    parties::listAll(partyKind(PartyType::Supplier));
+    parties::listAll(*partyView(partyKind(PartyType::Supplier)), partyKind(PartyType::Supplier));
     auto d = addThroughDialog(PartyType::Supplier, {{s(u"mc"), s(u" 大华公司 ")},
                                                     {s(u"lxr"), s(u" 王五")},
                                                     {s(u"lxdz"), s(u"北京路 8 号  ")},
@@ -213,7 +215,7 @@ TEST_F(Parties, theAddDialogStoresTrimmedValuesAndStaysOpenForTheNextParty)
 
 TEST_F(Parties, anEmployeeIsStoredWithHisWageInTheAmountFormAndTheDialogResets)
 {
-    parties::listAll(partyKind(PartyType::Employee));
+    parties::listAll(*partyView(partyKind(PartyType::Employee)), partyKind(PartyType::Employee));
     struct Case
     {
         QString typed;
@@ -245,8 +247,8 @@ TEST_F(Parties, changingANameIntoAnothersIsAcceptedAndTheDialogCloses)
         const PartyKind& k = partyKind(t);
         insert(t, s(u"甲"));
         insert(t, s(u"乙"));
-        parties::listAll(k);
-        k.query()->moveTo(1);
+        parties::listAll(*partyView(k), k);
+        partyView(k)->moveTo(1);
 
         auto d = makeEditDialog(t, PartyEditDialog::State::Change, nullptr);
         d->fillFromCurrent();
@@ -284,7 +286,7 @@ TEST_F(Parties, digitFieldsTakeDigitsOnly)
 
 TEST_F(Parties, enterInTheRemarkSaves)
 {
-    parties::listAll(partyKind(PartyType::Customer));
+    parties::listAll(*partyView(partyKind(PartyType::Customer)), partyKind(PartyType::Customer));
     auto d = makeEditDialog(PartyType::Customer, PartyEditDialog::State::Add, nullptr);
     d->setText(s(u"mc"), s(u"老客户"));
     QTest::keyClick(d->input(s(u"lxr")), Qt::Key_Return);
@@ -300,7 +302,7 @@ TEST_F(Parties, aNameWithAQuoteIsStoredAndFoundExactly)
         SCOPED_TRACE(kindName(t));
         const PartyKind& k = partyKind(t);
         insert(t, s(u"OBrien"));
-        parties::listAll(k);
+        parties::listAll(*partyView(k), k);
         addThroughDialog(t, {{k.nameColumn, name}, {s(u"xb"), s(u"男")}});
         EXPECT_TRUE(prompts->messages.empty()) << prompts->texts().join(u'|').toStdString();
         EXPECT_EQ(count(k.table, s(u"where %1=?").arg(k.nameColumn), {name}), 1);
@@ -309,9 +311,9 @@ TEST_F(Parties, aNameWithAQuoteIsStoredAndFoundExactly)
         EXPECT_EQ(prompts->last().text, k.duplicateName);
         prompts->clear();
 
-        parties::runQuery(k, {s(u"'Brien")});
+        parties::runQuery(*partyView(k), k, {s(u"'Brien")});
         EXPECT_EQ(listed(t), QStringList{name});
-        parties::search(k, s(u"n's"));
+        parties::search(*partyView(k), k, s(u"n's"));
         EXPECT_EQ(listed(t), QStringList{name});
     }
 }
@@ -375,7 +377,7 @@ TEST_F(Parties, theSharedQueryDialogActsOnTheTableItsMarkerNames)
     TFcxghs1 suppliers(s(u"ghs"));
     suppliers.runQuery();
     EXPECT_EQ(listed(PartyType::Supplier), QStringList{s(u"供应商甲")});
-    EXPECT_FALSE(partyKind(PartyType::Customer).query()->isOpen());
+    EXPECT_FALSE(partyView(partyKind(PartyType::Customer))->isOpen());
     TFcxghs1 customers(s(u"kh"));
     customers.runQuery();
     EXPECT_EQ(listed(PartyType::Customer), QStringList{s(u"客户乙")});
@@ -449,7 +451,7 @@ TEST_F(Parties, theCountLabelStaysAfterAnAddAndFollowsADeletion)
         EXPECT_EQ(prompts->last().buttons, Prompt::Buttons::OkCancel);
         EXPECT_EQ(count(k.table), 3) << "Cancel deletes nothing";
 
-        k.query()->moveTo(0);
+        partyView(k)->moveTo(0);
         list->action(s(u"删除"))->trigger();
         EXPECT_EQ(count(k.table), 2);
         EXPECT_EQ(count(k.table, s(u"where %1='甲'").arg(k.nameColumn)), 0) << "the current row went";
@@ -524,7 +526,7 @@ TEST_F(Parties, doubleClickChangesTheRowAndTheQueryRefreshesTheCount)
 TEST_F(Parties, commandsOnAClosedListAskForAQueryFirst)
 {
     TFkh1 list;
-    partyKind(PartyType::Customer).query()->close();
+    partyView(partyKind(PartyType::Customer))->close();
     for (const QString& command : {s(u"修改"), s(u"删除"), s(u"打印")}) {
         prompts->clear();
         list.action(command)->trigger();

@@ -1,0 +1,8 @@
+#include "printing/ui/shopinfo.h"
+
+#include "ui/shell.h"
+
+ShopPrintInfo currentShopPrintInfo()
+{
+    return shopPrintInfo(shell::session().db());
+}
