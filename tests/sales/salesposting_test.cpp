@@ -40,7 +40,7 @@ protected:
     }
     void add(const char* txm, const char* sl, const char* jg = nullptr)
     {
-        const auto offer = documententry::lookupCode(w->kind(), QString::fromLatin1(txm));
+        const auto offer = documententry::lookupCode(*DM1->ADOC1, w->kind(), QString::fromLatin1(txm));
         const QString price =
             jg ? QString::fromLatin1(jg) : (offer ? offer->price.toTotal() : QStringLiteral("0"));
         const auto r = documententry::addLine(*w, offer, price, QString::fromLatin1(sl));
@@ -208,7 +208,7 @@ TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("PFD20260512001"));
     pf.startNew(*n);
-    const auto offer = documententry::lookupCode(pf.kind(), QStringLiteral("A"));
+    const auto offer = documententry::lookupCode(*DM1->ADOC1, pf.kind(), QStringLiteral("A"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, m("7"));
     ASSERT_TRUE(documententry::addLine(pf, offer, QStringLiteral("7"), QStringLiteral("2")).ok());
@@ -334,9 +334,9 @@ TEST_F(SalesPostingTest, AFailedSettleStoresNothingAndShowsTheLinesAgain)
 
 TEST_F(SalesPostingTest, TheCodeLookupReadsTheRowAsItIsNowAndOutlivesAClosedConnection)
 {
-    ASSERT_EQ(documententry::lookupCode(w->kind(), QStringLiteral("A"))->price, m("8"));
+    ASSERT_EQ(documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"))->price, m("8"));
     exec(QStringLiteral("update sp set xjls=9.5, ppgg='大可乐' where txm='A'"));
-    auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    auto a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ppgg, QStringLiteral("大可乐"));
     EXPECT_EQ(a->price, m("9.5"));
@@ -346,10 +346,11 @@ TEST_F(SalesPostingTest, TheCodeLookupReadsTheRowAsItIsNowAndOutlivesAClosedConn
     DM1->closeConnection();
     EXPECT_FALSE(DM1->ADOC1->isOpen());
     DM1->reopenConnection();
-    a = documententry::lookupCode(w->kind(), QStringLiteral("B"));
+    a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("B"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ppgg, QStringLiteral("雪碧"));
-    const documententry::CodeMatch none = documententry::matchCode(w->kind(), QStringLiteral("Z"));
+    const documententry::CodeMatch none =
+        documententry::matchCode(*DM1->ADOC1, w->kind(), QStringLiteral("Z"));
     EXPECT_FALSE(none.offer);
     EXPECT_FALSE(none.several);
 }
@@ -358,11 +359,12 @@ TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
 {
     exec(QStringLiteral(
         "insert into sp (txm, ppgg, dw, xjls) values ('C','纸巾','包',3), ('C','纸巾','箱',30)"));
-    EXPECT_FALSE(documententry::lookupCode(w->kind(), QStringLiteral("C"))); // one code in two units
-    EXPECT_TRUE(documententry::matchCode(w->kind(), QStringLiteral("C")).several);
+    EXPECT_FALSE(
+        documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("C"))); // one code in two units
+    EXPECT_TRUE(documententry::matchCode(*DM1->ADOC1, w->kind(), QStringLiteral("C")).several);
     EXPECT_EQ(documententry::addLine(*w, std::nullopt, QStringLiteral("3"), QStringLiteral("1")).refusal(),
               Refusal::asNotice(QStringLiteral("商品不可为空！"), QStringLiteral("ppgg")));
-    const auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    const auto a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->price, m("8"));
     EXPECT_EQ(documententry::addLine(*w, a, QStringLiteral("8"), QStringLiteral("-")).refusal(),
