@@ -22,17 +22,31 @@ void reportAgainstBare(benchmark::State& state, double bare, double shown, int r
     state.counters["peak_MB"] = peakMb();
 }
 
-double peakMb()
+namespace {
+
+double statusMb(const char* format)
 {
     double kb = 0;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
+            if (std::sscanf(line, format, &kb) == 1)
                 break;
         std::fclose(f);
     }
     return kb / 1024;
+}
+
+} // namespace
+
+double peakMb()
+{
+    return statusMb("VmHWM: %lf");
+}
+
+double residentMb()
+{
+    return statusMb("VmRSS: %lf");
 }
 
 void printPlan(QSqlDatabase db, const QString& sql, const QVariantList& values)

@@ -9,6 +9,8 @@ double cpuMs();
 
 /// The process's peak resident memory in megabytes (VmHWM).
 double peakMb();
+/// The process's resident memory now, in megabytes (VmRSS).
+double residentMb();
 
 namespace benchmark {
 class State;

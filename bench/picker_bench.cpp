@@ -105,6 +105,13 @@ void PickerKeystroke(benchmark::State& state)
     const QString part = u'%' + text + u'%';
     double bare = 0, shown = 0;
     int rows = 0;
+    // The first search of a session puts every name it finds in the order of names once (the places are
+    // kept for the process): timed apart, as first_search_cpu_ms, when no benchmark before did it.
+    emptyField(p.picker->search);
+    double t0 = cpuMs();
+    type(p.picker->search, text);
+    p.picker->searcher->flush();
+    state.counters["first_search_cpu_ms"] = cpuMs() - t0;
     for (auto _ : state) {
         emptyField(p.picker->search);
         type(p.picker->search, s(before));

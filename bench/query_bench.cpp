@@ -12,7 +12,13 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "db/sqliteengine.h"
+#include "masterdata/ui/tfsp1.h"
+#include "purchasing/ui/purchasereportscreens.h"
+#include "sales/ui/salesreportscreens.h"
+#include "stock/ui/movementscreens.h"
 #include "ui/dbgrid.h"
+#include "ui/documentlist.h"
+#include "ui/listscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -333,6 +339,102 @@ void ExactSum(benchmark::State& state)
     state.counters["peak_MB"] = peakMb();
 }
 
+// A command that changes one row of a list with four footer totals (the row stored, the footer written
+// again), at 1,000 and at 1,000,000 listed rows: the footer follows the changed row alone, so the two
+// should take the same time.
+void FooterAfterOneRowCommand(benchmark::State& state)
+{
+    Module m;
+    QueryObject q(m.dm.ADOC1, QStringLiteral("footer"), QString());
+    const int rows = int(state.range(0));
+    ListScreenSpec spec;
+    spec.objectName = QStringLiteral("TFfooter");
+    spec.query = [&q] { return &q; };
+    spec.columns = {{QStringLiteral("dh"), QStringLiteral("单号")},
+                    {QStringLiteral("sl"), QStringLiteral("数量")},
+                    {QStringLiteral("je"), QStringLiteral("金额")}};
+    spec.totals = {{QStringLiteral("数量："), QStringLiteral("sl")},
+                   {QStringLiteral("金额："), QStringLiteral("je")},
+                   {QStringLiteral("成本："), QStringLiteral("cbje")},
+                   {QStringLiteral("毛利："), QStringLiteral("maoli")}};
+    Money original;
+    bool changed = false;
+    ListCommand list{QStringLiteral("查询"), [&](ListScreen&) {
+                         q.clearSql();
+                         q.add(QStringLiteral("select * from xsfx where id<=? order by id"), rows);
+                         q.open();
+                     }};
+    ListCommand change{QStringLiteral("修改"), [&](ListScreen&) {
+                           changed = !changed;
+                           q.setMoney(QStringLiteral("je"),
+                                      changed ? original + Money::fromInt(1) : original);
+                           q.post();
+                       }};
+    spec.commands = {list, change};
+    ListScreen screen(spec);
+    screen.run(QStringLiteral("查询"));
+    q.moveTo(rows / 2);
+    original = q.money(QStringLiteral("je"));
+    resetPeak();
+    for (auto _ : state)
+        screen.run(QStringLiteral("修改"));
+    if (changed)
+        screen.run(QStringLiteral("修改"));
+    state.counters["rows"] = double(q.rowCount());
+    state.counters["peak_MB"] = peakMb();
+}
+
+// Each list screen that can hold the most rows, on every row of its table, shown and painted, then
+// sorted by two title clicks (the name, both ways): the process's peak memory.
+void ListScreenMemory(benchmark::State& state, const char* screen)
+{
+    Module m;
+    const QString which = QString::fromLatin1(screen);
+    resetPeak();
+    // What the process held before (the program, and what earlier benchmarks of the run left).
+    state.counters["start_MB"] = residentMb();
+    for (auto _ : state) {
+        std::unique_ptr<ListScreen> l;
+        QString table;
+        if (which == u"TFxsfx1") {
+            l = std::make_unique<TFxsfx1>();
+            table = QStringLiteral("xsfx");
+        } else if (which == u"TFcgfx1") {
+            l = std::make_unique<TFcgfx1>();
+            table = QStringLiteral("cgfx");
+        } else if (which == u"TFrkfx1") {
+            l = std::make_unique<TFrkfx1>();
+            table = QStringLiteral("rkfx");
+        } else if (which == u"TFsp1") {
+            l = std::make_unique<TFsp1>();
+            table = QStringLiteral("sp");
+        } else {
+            l = std::make_unique<DocumentList>(salesListDesc());
+            table = QStringLiteral("xsglz");
+        }
+        QueryObject* q = l->query();
+        q->clearSql();
+        q->add(QStringLiteral("select * from ") + table);
+        q->open();
+        l->refreshFooter();
+        l->resize(900, 600);
+        l->show();
+        benchmark::DoNotOptimize(l->grab());
+        const QVector<GridColumn>& columns = l->grid()->queryModel()->columns();
+        int byName = 0;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].field == u"ppgg" || columns[i].field == u"kh")
+                byName = i;
+        l->grid()->sortByColumn(byName);
+        l->grid()->sortByColumn(byName);
+        benchmark::DoNotOptimize(l->grab());
+        state.counters["rows"] = double(q->rowCount());
+        state.counters["peak_MB"] = peakMb();
+        l.reset();
+        q->close();
+    }
+}
+
 // Medians, peaks and ratios against the floor, the shell and the engine's own sort and sum.
 class TableReporter : public benchmark::ConsoleReporter
 {
@@ -422,6 +524,18 @@ BENCHMARK_CAPTURE(EngineOrderBy, ppgg, "ppgg")->Unit(benchmark::kMillisecond)->I
 BENCHMARK_CAPTURE(TitleClickSort, ppgg, "ppgg")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(EngineOrderBy, je, "je")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(TitleClickSort, je, "je")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FooterAfterOneRowCommand)
+    ->Arg(1000)
+    ->Arg(kSalesRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(ListScreenMemory, TFxsfx1, "TFxsfx1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ListScreenMemory, TFcgfx1, "TFcgfx1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ListScreenMemory, TFrkfx1, "TFrkfx1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ListScreenMemory, TFsp1, "TFsp1")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ListScreenMemory, salesDocuments, "salesDocuments")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(PlainSum)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExactSum)->Unit(benchmark::kMillisecond)->Iterations(1);
 

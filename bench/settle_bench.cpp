@@ -1,8 +1,16 @@
-// Settling a 200-line retail document, and a 200-line purchase (each line brought in by the moving
-// average), through the posting code, each beside the same inserts and updates sent as bare prepared
-// statements in one transaction, in the same run over the same 100,000 products; and the code lookup of the
-// entry screens, whose query plan is printed. Run:
+// Settling a 5-line retail sale, and a 200-line purchase (each line brought in by the moving average),
+// through the posting code, each beside the statements a sound settle needs sent bare (prepared once, one
+// transaction, the document's lines found by its number), on the scale data maker's three-year database
+// (100,000 products, 1,000,000 sales lines): as the data maker leaves it without the engine's planning
+// statistics ("fresh"), and after the program has opened it, settled and closed it once ("after a
+// session": the close's `pragma optimize` has written statistics), each with its line tables cut to the
+// newest 10,000 and 100,000 lines as well as whole. The code lookup of the entry screens, whose query plan
+// is printed, runs on the same database. Run:
 //   build/bench/kelvara_bench --benchmark_filter=Settle|CodeLookup
+// The database is made by the data maker the first time (some minutes) in the temporary folder as
+// kelvara-3y/KLVData1.mdb; the copies of it the benchmarks settle in sit beside it.
+#include "benchutil.h"
+
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "purchasing/purchaseposting.h"
@@ -12,18 +20,24 @@
 #include "store/session.h"
 #include "store/workinglines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kProducts = 100000;
-constexpr int kLines = 200;
+constexpr int kSaleLines = 5;
+constexpr int kPurchaseLines = 200;
 
 QString code(int i)
 {
@@ -38,55 +52,135 @@ void exec(QSqlQuery& q, const QVariantList& values)
         std::abort();
 }
 
-/// A database of 100,000 products in the temporary folder, opened as the program opens it.
+/// The data maker's three-year database, made the first time.
+QString madeDatabase()
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("kelvara-3y"));
+    const QString path = dir + QStringLiteral("/KLVData1.mdb");
+    if (QFileInfo::exists(path))
+        return path;
+    std::fprintf(stderr, "making the three-year database in %s (some minutes)\n", qPrintable(dir));
+    QDir().mkpath(dir);
+    const int rc =
+        QProcess::execute(QStringLiteral(KELVARA_MAKEDATA),
+                          {QStringLiteral("--out"), dir, QStringLiteral("--products"),
+                           QString::number(kProducts), QStringLiteral("--years"), QStringLiteral("3"),
+                           QStringLiteral("--sales-per-day"), QStringLiteral("305")});
+    if (rc != 0 || !QFileInfo::exists(path)) {
+        std::fprintf(stderr, "the data maker failed\n");
+        std::exit(1);
+    }
+    return path;
+}
+
+void sql(sqlite3* db, const QString& text)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, text.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(text), err);
+        std::exit(1);
+    }
+}
+
+/// The planning statistics of the line tables, as the engine keeps them.
+void printStatistics(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select tbl, idx, stat from sqlite_stat1 where tbl in ('xsglc','cgglc')", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            std::fprintf(stderr, "  %s %s: %s\n", sqlite3_column_text(st, 0), sqlite3_column_text(st, 1),
+                         sqlite3_column_text(st, 2));
+    } else {
+        std::fprintf(stderr, "  no statistics\n");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+enum class Stage { Fresh, AfterSession };
+
+SalesHeader headerFor(WorkingLines& w);
+PurchaseHeader purchaseHeaderFor(WorkingLines& w);
+
+/// A copy of the three-year database opened as the program opens it: its line tables cut to the newest
+/// `lines` rows (0: whole), without planning statistics or after one session of the program.
 class Shop
 {
 public:
-    Shop()
+    Shop(int lines, Stage stage)
     {
-        m_path = QDir::temp().filePath(QStringLiteral("kelvara-settle-bench.mdb"));
-        QFile::remove(m_path);
-        Connection::createDatabase(m_path);
+        m_path = QDir::temp().filePath(
+            QStringLiteral("kelvara-3y/settle-%1-%2.mdb")
+                .arg(lines)
+                .arg(stage == Stage::Fresh ? QStringLiteral("fresh") : QStringLiteral("after")));
+        if (!QFileInfo::exists(m_path)) {
+            const QString building = m_path + QStringLiteral(".part");
+            QFile::remove(building);
+            QFile::copy(madeDatabase(), building);
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(building).constData(), &db);
+            if (lines > 0)
+                for (const char* t : {"xsglc", "xsfx", "cgglc", "cgfx"})
+                    sql(db, QStringLiteral("delete from %1 where id <= (select max(id) from %1) - %2")
+                                .arg(QString::fromLatin1(t))
+                                .arg(lines));
+            sql(db, QStringLiteral("drop table if exists sqlite_stat1"));
+            sql(db, QStringLiteral("drop table if exists sqlite_stat4"));
+            sqlite3_close(db);
+            if (stage == Stage::AfterSession) {
+                // One session of the program: a sale and a purchase settled, then the program lets go of
+                // the file (its close runs `pragma optimize`).
+                TDM1 dm(building);
+                dm.connectDatabase();
+                FixedClock clock(QDate(2026, 5, 12));
+                Session session;
+                session.connection = DM1->ADOC1;
+                WorkingLines sale(session, documentKind(DocKind::Retail));
+                writeLines(sale, 5, 0);
+                if (salesposting::settle(sale, headerFor(sale)))
+                    std::abort();
+                sale.close();
+                WorkingLines purchase(session, documentKind(DocKind::Purchase));
+                writeLines(purchase, 200, 0);
+                if (purchaseposting::settle(purchase, purchaseHeaderFor(purchase)))
+                    std::abort();
+                purchase.close();
+            }
+            QFile::rename(building, m_path);
+        } else if (stage == Stage::Fresh) {
+            // A run's own close leaves statistics behind: the fresh copy loses them again.
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(m_path).constData(), &db);
+            sql(db, QStringLiteral("drop table if exists sqlite_stat1"));
+            sqlite3_close(db);
+        }
+        std::fprintf(stderr, "%s, planning statistics:\n", qPrintable(m_path));
+        printStatistics(m_path);
         m_dm = std::make_unique<TDM1>(m_path);
         m_dm->connectDatabase();
-        Transaction t(*DM1->ADOC1);
-        QSqlQuery q(DM1->ADOC1->database());
-        q.prepare(QStringLiteral("insert into sp (lb, txm, ppgg, dw, xjls, xjpf, jj, kcsl, kcjg, kcje) "
-                                 "values ('饮料', ?, ?, '瓶', 3.5, 3, 2.2, 1000000, 2.1, 2100000)"));
-        for (int i = 0; i < kProducts; ++i)
-            exec(q, {code(i), QStringLiteral("商品%1").arg(i)});
-        t.commit();
-    }
-    ~Shop()
-    {
-        m_dm.reset();
-        QFile::remove(m_path);
+        QSqlQuery count(DM1->ADOC1->database());
+        count.exec(QStringLiteral("select (select count(*) from xsglc), (select count(*) from cgglc)"));
+        count.next();
+        std::fprintf(stderr, "  %lld sales lines, %lld purchase lines\n", count.value(0).toLongLong(),
+                     count.value(1).toLongLong());
     }
 
-    /// A new document's 200 pending lines, as the retail screen writes them.
-    void writeLines(WorkingLines& w, int n)
+    /// A new document's pending lines, as the entry screen writes them, under a number never used.
+    static void writeLines(WorkingLines& w, int lines, int n)
     {
+        static int serial = 0;
         const QString prefix =
             w.kind().kind == DocKind::Purchase ? QStringLiteral("CGD") : QStringLiteral("XSD");
-        w.startNew(prefix + QStringLiteral("20260512%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
-        for (int i = 0; i < kLines; ++i) {
+        w.startNew(prefix + QDate(2040, 1, 1).addDays(++serial).toString(QStringLiteral("yyyyMMdd")) +
+                   QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < lines; ++i) {
             const auto offer =
                 documententry::lookupCode(*DM1->ADOC1, w.kind(), code((n * 7919 + i * 31) % kProducts));
             w.addLine(*documententry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
         }
-    }
-    /// Takes the number off again so it can be used once more: the next iteration starts from the same state.
-    void clear()
-    {
-        QSqlQuery q(DM1->ADOC1->database());
-        q.exec(QStringLiteral("delete from xsglz"));
-        q.exec(QStringLiteral("delete from xsglc"));
-        q.exec(QStringLiteral("delete from xsfx"));
-        q.exec(QStringLiteral("delete from skfx"));
-        q.exec(QStringLiteral("delete from cgglz"));
-        q.exec(QStringLiteral("delete from cgglc"));
-        q.exec(QStringLiteral("delete from cgfx"));
-        q.exec(QStringLiteral("delete from fkfx"));
     }
 
     /// Benchmarks of other files run interleaved with their own data module: this one becomes the
@@ -98,11 +192,25 @@ private:
     std::unique_ptr<TDM1> m_dm;
 };
 
-Shop& shop()
+/// The shop of a benchmark's arguments: range(0) the lines kept (0: all), range(1) 0 fresh, 1 after a
+/// session. Shops stay open for the run.
+std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Shop>>& openShops()
 {
-    static Shop s;
-    s.makeCurrent();
-    return s;
+    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Shop>> shops;
+    return shops;
+}
+
+Shop& shop(const benchmark::State& state)
+{
+    auto& shops = openShops();
+    // Closed while the application still exists: their data modules are Qt objects.
+    if (shops.empty())
+        qAddPostRoutine([] { openShops().clear(); });
+    auto& s = shops[{state.range(0), state.range(1)}];
+    if (!s)
+        s = std::make_unique<Shop>(int(state.range(0)), state.range(1) ? Stage::AfterSession : Stage::Fresh);
+    s->makeCurrent();
+    return *s;
 }
 
 SalesHeader headerFor(WorkingLines& w)
@@ -121,13 +229,13 @@ SalesHeader headerFor(WorkingLines& w)
             t.amount};
 }
 
-/// Times `settle` once an iteration on a fresh 200-line document of the kind: clearing the shop, writing
-/// the lines and making the header stay outside the timing.
+/// Times `settle` once an iteration on a fresh document of the kind with its lines: writing the lines and
+/// making the header stay outside the timing.
 template <typename Header>
-void timeSettles(benchmark::State& state, DocKind kind, Header (*headerFor)(WorkingLines&),
+void timeSettles(benchmark::State& state, DocKind kind, int lines, Header (*headerFor)(WorkingLines&),
                  const std::function<void(WorkingLines&, const Header&)>& settle)
 {
-    Shop& s = shop();
+    shop(state);
     FixedClock clock(QDate(2026, 5, 12));
     Session session;
     session.connection = DM1->ADOC1;
@@ -135,26 +243,28 @@ void timeSettles(benchmark::State& state, DocKind kind, Header (*headerFor)(Work
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.clear();
-        s.writeLines(w, ++n);
+        Shop::writeLines(w, lines, ++n);
         const Header h = headerFor(w);
         state.ResumeTiming();
         settle(w, h);
     }
+    w.close();
 }
 
 void SettleDocument(benchmark::State& state)
 {
-    timeSettles<SalesHeader>(state, DocKind::Retail, headerFor, [](WorkingLines& w, const SalesHeader& h) {
-        if (salesposting::settle(w, h))
-            std::abort();
-    });
+    timeSettles<SalesHeader>(state, DocKind::Retail, kSaleLines, headerFor,
+                             [](WorkingLines& w, const SalesHeader& h) {
+                                 if (salesposting::settle(w, h))
+                                     std::abort();
+                             });
 }
 
-/// The same statements a settle sends, prepared once, with nothing around them.
+/// The statements a settle needs, prepared once, with nothing around them: the document's pending lines
+/// found by its number.
 void SettleAsBareStatements(benchmark::State& state)
 {
-    shop(); // its module current before its statements are prepared
+    shop(state); // its module current before its statements are prepared
     QSqlDatabase db = DM1->ADOC1->database();
     QSqlQuery header(db), lines(db), detail(db), find(db), update(db), receipt(db), save(db);
     header.prepare(
@@ -173,29 +283,30 @@ void SettleAsBareStatements(benchmark::State& state)
     save.prepare(QStringLiteral("update xsglc set bj='yz' where dh=? and bj='dz'"));
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
-    timeSettles<SalesHeader>(state, DocKind::Retail, headerFor, [&](WorkingLines&, const SalesHeader& h) {
-        db.transaction();
-        exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.kh, h.jsr,
-                      h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yse.toTotal(), h.sse.toTotal(), 0,
-                      QStringLiteral("已审核"), QString(), h.zhidan});
-        exec(lines, {h.dh});
-        while (lines.next()) {
-            exec(detail, {h.dh, QStringLiteral("2026-05-12"), h.kh, h.jsr, lines.value(0), lines.value(1),
-                          lines.value(2), lines.value(3), lines.value(4), lines.value(5), lines.value(6),
-                          lines.value(7), lines.value(8)});
-            exec(find, {lines.value(1), lines.value(0), lines.value(2)});
-            find.next();
-            const Money kcsl = Money::fromVariant(find.value(1)) - Money::fromVariant(lines.value(3));
-            const Money kcje = (Money::fromVariant(find.value(2)) * kcsl).roundedToCents();
-            const qint64 row = find.value(0).toLongLong();
-            find.finish();
-            exec(update, {kcsl.toTotal(), kcje.toTotal(), row});
-        }
-        exec(receipt, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.kh, h.jsr,
-                       h.sse.toTotal(), QStringLiteral("零售业务")});
-        exec(save, {h.dh});
-        db.commit();
-    });
+    timeSettles<SalesHeader>(
+        state, DocKind::Retail, kSaleLines, headerFor, [&](WorkingLines&, const SalesHeader& h) {
+            db.transaction();
+            exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.kh, h.jsr,
+                          h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yse.toTotal(), h.sse.toTotal(), 0,
+                          QStringLiteral("已审核"), QString(), h.zhidan});
+            exec(lines, {h.dh});
+            while (lines.next()) {
+                exec(detail, {h.dh, QStringLiteral("2026-05-12"), h.kh, h.jsr, lines.value(0), lines.value(1),
+                              lines.value(2), lines.value(3), lines.value(4), lines.value(5), lines.value(6),
+                              lines.value(7), lines.value(8)});
+                exec(find, {lines.value(1), lines.value(0), lines.value(2)});
+                find.next();
+                const Money kcsl = Money::fromVariant(find.value(1)) - Money::fromVariant(lines.value(3));
+                const Money kcje = (Money::fromVariant(find.value(2)) * kcsl).roundedToCents();
+                const qint64 row = find.value(0).toLongLong();
+                find.finish();
+                exec(update, {kcsl.toTotal(), kcje.toTotal(), row});
+            }
+            exec(receipt, {QStringLiteral("已审核"), QStringLiteral("2026-05-12"), h.dh, h.kh, h.jsr,
+                           h.sse.toTotal(), QStringLiteral("零售业务")});
+            exec(save, {h.dh});
+            db.commit();
+        });
 }
 
 PurchaseHeader purchaseHeaderFor(WorkingLines& w)
@@ -217,17 +328,18 @@ PurchaseHeader purchaseHeaderFor(WorkingLines& w)
 /// A 200-line purchase settled through the purchase posting: each line brought in by the moving average.
 void SettlePurchase(benchmark::State& state)
 {
-    timeSettles<PurchaseHeader>(state, DocKind::Purchase, purchaseHeaderFor,
+    timeSettles<PurchaseHeader>(state, DocKind::Purchase, kPurchaseLines, purchaseHeaderFor,
                                 [](WorkingLines& w, const PurchaseHeader& h) {
                                     if (purchaseposting::settle(w, h))
                                         std::abort();
                                 });
 }
 
-/// The same statements a purchase settle sends, prepared once, with nothing around them.
+/// The statements a purchase settle needs, prepared once, with nothing around them: the document's pending
+/// lines found by its number.
 void SettlePurchaseAsBareStatements(benchmark::State& state)
 {
-    shop(); // its module current before its statements are prepared
+    shop(state); // its module current before its statements are prepared
     QSqlDatabase db = DM1->ADOC1->database();
     QSqlQuery header(db), lines(db), detail(db), find(db), update(db), payment(db), save(db);
     header.prepare(
@@ -246,7 +358,8 @@ void SettlePurchaseAsBareStatements(benchmark::State& state)
     lines.setForwardOnly(true);
     find.setForwardOnly(true);
     timeSettles<PurchaseHeader>(
-        state, DocKind::Purchase, purchaseHeaderFor, [&](WorkingLines&, const PurchaseHeader& h) {
+        state, DocKind::Purchase, kPurchaseLines, purchaseHeaderFor,
+        [&](WorkingLines&, const PurchaseHeader& h) {
             db.transaction();
             exec(header, {h.dh, QStringLiteral("2026-05-12"), QStringLiteral("2026-05-12"), h.ghs, h.jsr,
                           h.hjsl.toTotal(), h.hjje.toTotal(), 0, h.yfe.toTotal(), h.sfe.toTotal(), 0,
@@ -274,7 +387,7 @@ void SettlePurchaseAsBareStatements(benchmark::State& state)
 
 void CodeLookup(benchmark::State& state)
 {
-    shop();
+    shop(state);
     static bool shown = false;
     if (!shown) {
         shown = true;
@@ -296,8 +409,18 @@ void CodeLookup(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SettleDocument)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(SettleAsBareStatements)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(SettlePurchase)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(SettlePurchaseAsBareStatements)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(CodeLookup)->Unit(benchmark::kMicrosecond);
+// Each on the whole three-year database and on its newest 100,000 and 10,000 lines, fresh and after a
+// session.
+void shops(benchmark::internal::Benchmark* b)
+{
+    for (int stage : {0, 1})
+        for (int lines : {10000, 100000, 0})
+            b->Args({lines, stage});
+    b->ArgNames({"lines", "after"});
+}
+
+BENCHMARK(SettleDocument)->Apply(shops)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettleAsBareStatements)->Apply(shops)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettlePurchase)->Apply(shops)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(SettlePurchaseAsBareStatements)->Apply(shops)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(CodeLookup)->Args({0, 1})->ArgNames({"lines", "after"})->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,17 @@ bool openOperatorRow(QueryObject& q, const QString& name)
     return !q.isEmpty();
 }
 
+QStringList loginNames(QueryObject& q)
+{
+    q.close();
+    q.setSql(QStringLiteral("select yhmc from yhsz"));
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.text(QStringLiteral("yhmc"));
+    return names;
+}
+
 namespace operators {
 
 void listAll(QueryObject& q)

@@ -13,6 +13,8 @@ struct Session;
 /// logged-in operator and the lock and password dialogs read the stored password). Returns false when no
 /// operator has that name.
 bool openOperatorRow(QueryObject& q, const QString& name);
+/// Lists the operators' names the login offers in q (`AQyhsz1`) and returns them, in the table's order.
+QStringList loginNames(QueryObject& q);
 
 /// The operators (`yhsz`) and their permissions (`quanxian`). The operators screen lists them in the list
 /// it passes (`AQyhsz1`); permissions are read and written with statements of their own. The main window

@@ -221,12 +221,13 @@ void PreparedRead::finish()
         m_query->finish();
 }
 
-std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading)
+std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariantList& values, Reading reading,
+                                              const QStringList& totalled)
 {
     ensureOpen();
     QSqlDatabase db = database();
     if (reading == Reading::Fastest)
-        if (std::unique_ptr<ResultSet> fast = m_dialect->select(db, sql, values))
+        if (std::unique_ptr<ResultSet> fast = m_dialect->select(db, sql, values, totalled))
             return fast;
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -241,6 +242,7 @@ std::unique_ptr<ResultSet> Connection::select(const QString& sql, const QVariant
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
     auto result = std::make_unique<ResultSet>(names);
+    result->keepTotals(totalled);
     const int n = rec.count();
     QVector<QVariant> row(n);
     while (q.next()) {

@@ -80,9 +80,10 @@ public:
     /// How select() reads: through the engine's own interface where the driver allows it, or through
     /// the driver's rows (any other driver; tests compare the two).
     enum class Reading { Fastest, ThroughDriver };
-    /// Runs a statement with its values bound in order and keeps its whole result. Throws DatabaseError.
+    /// Runs a statement with its values bound in order and keeps its whole result, with the totals of the
+    /// columns named in totalled (ResultSet::keepTotals). Throws DatabaseError.
     std::unique_ptr<ResultSet> select(const QString& sql, const QVariantList& values,
-                                      Reading reading = Reading::Fastest);
+                                      Reading reading = Reading::Fastest, const QStringList& totalled = {});
 
     /// The selection of this statement text, prepared on the first use and kept until the connection
     /// closes: what runs on every keystroke. Opens the connection when it is closed. Throws DatabaseError.

@@ -56,9 +56,10 @@ public:
 
     // --- reading at the engine's speed ---
     /// Runs a selection and keeps its whole result through the engine's own interface; null when the
-    /// connection cannot be read that way (the caller reads through the driver). Throws DatabaseError.
-    virtual std::unique_ptr<ResultSet> select(QSqlDatabase& db, const QString& sql,
-                                              const QVariantList& values) const = 0;
+    /// connection cannot be read that way (the caller reads through the driver). The totals of the columns
+    /// named in totalled are kept as the rows are read (ResultSet::keepTotals). Throws DatabaseError.
+    virtual std::unique_ptr<ResultSet> select(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                              const QStringList& totalled) const = 0;
 
     /// A selection prepared once and read row by row through the engine's own interface.
     class Prepared

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -90,6 +92,39 @@ QSqlQuery prepareAndRun(Connection* conn, const QString& sql, const QVariantList
     if (!q.exec())
         sqlfailure::raise(action, q.lastError());
     return q;
+}
+
+// A statement whose last clause is "order by <column> collate zh": the statement without it and the column.
+// Such a statement is read in the table's order and its rows put in the order of names afterwards
+// (ResultSet::sortBy), by the places the process keeps for names, rather than by the engine calling the
+// collator at every step of its sort: the same order, in a fraction of the time.
+std::optional<std::pair<QString, QString>> splitNameOrder(const QString& sql)
+{
+    static const QRegularExpression tail(
+        QStringLiteral("\\border\\s+by\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+collate\\s+zh\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = tail.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    // Only the outermost statement's order: not one inside brackets or quotes.
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < m.capturedStart(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        }
+    }
+    if (depth != 0 || !quote.isNull())
+        return std::nullopt;
+    return std::make_pair(sql.left(m.capturedStart()), m.captured(1));
 }
 
 // Whether writing value over stored would leave the column as it is. Amounts compare as money (the row
@@ -176,7 +211,24 @@ void QueryObject::open()
     }
     QVariantList values;
     sql = resolvePlaceholders(sql, m_values, m_named, &values);
-    m_result = m_conn->select(sql, values);
+    const auto byName = splitNameOrder(sql);
+    m_result =
+        m_conn->select(byName ? byName->first : sql, values, Connection::Reading::Fastest, m_keptTotals);
+    if (byName) {
+        const QStringList& names = m_result->names();
+        const auto column = std::find_if(names.begin(), names.end(), [&](const QString& n) {
+            return n.compare(byName->second, Qt::CaseInsensitive) == 0;
+        });
+        if (column != names.end() && std::count_if(names.begin(), names.end(), [&](const QString& n) {
+                                         return n.compare(byName->second, Qt::CaseInsensitive) == 0;
+                                     }) == 1)
+            m_result->sortBy(int(column - names.begin()), false, -1, true);
+        else // ordered by something the result does not show: the engine sorts
+            m_result = m_conn->select(sql, values, Connection::Reading::Fastest, m_keptTotals);
+    }
+    m_openedSql = byName ? byName->first : sql;
+    m_openedValues = values;
+    m_rowsChanged = false;
     m_table = table;
     m_state = State::Browse;
     m_pending.clear();
@@ -371,10 +423,41 @@ Money QueryObject::total(const QString& field) const
     const int col = fieldIndex(field);
     if (col < 0)
         throw DatabaseError(QStringLiteral("%1：找不到字段 %2").arg(objectName(), field));
+    if (!m_result->keepsTotal(col) && !m_rowsChanged) {
+        // The statement adds the column up with the exact sum(). Its answer is a double, exact while the
+        // total stays well inside 2^53 ten-thousandths; a larger one is left to the rows below.
+        const QString name = m_result->names()[col];
+        const auto sum =
+            m_conn->select(QStringLiteral("select sum(\"%1\") from (%2)")
+                               .arg(QString(name).replace(u'"', QStringLiteral("\"\"")), m_openedSql),
+                           m_openedValues);
+        const QVariant v = sum->rowCount() == 1 ? sum->value(0, 0) : QVariant();
+        constexpr double Exact = double(int64_t(1) << 50) / double(Money::Scale);
+        if (v.typeId() != QMetaType::Double || std::fabs(v.toDouble()) < Exact)
+            if (const std::optional<Money> t = Money::attempt([&] { return Money::fromVariant(v); }))
+                m_result->keepTotal(col, *t);
+    }
+    if (m_result->keepsTotal(col))
+        if (const std::optional<Money> t = m_result->keptTotal(col))
+            return *t;
+    // A total beyond what the kept one holds (an overflow, a value that is no number) is formed as the rows
+    // add up, so it fails as they do.
     Money sum;
     for (int r = 0; r < rowCount(); ++r)
         sum += Money::fromVariant(m_result->value(r, col));
     return sum;
+}
+
+void QueryObject::keepTotals(const QStringList& fields)
+{
+    for (const QString& f : fields)
+        if (!f.isEmpty() && !m_keptTotals.contains(f, Qt::CaseInsensitive))
+            m_keptTotals << f;
+}
+
+int64_t QueryObject::rowsReadForTotals() const
+{
+    return m_result ? m_result->rowsReadForTotals() : 0;
 }
 
 QVariant QueryObject::valueAt(int row, int column) const
@@ -486,6 +569,7 @@ void QueryObject::post()
     const QVariantList row = storedRow(key);
     if (row.isEmpty())
         return;
+    m_rowsChanged = true;
     if (state == State::Insert) {
         m_result->appendRow(row);
         m_row = rowCount() - 1;
@@ -522,6 +606,7 @@ bool QueryObject::refreshCurrent()
     if (baseTable().isEmpty())
         return true;
     const QVariantList row = storedRow(m_result->value(m_row, m_result->columnCount() - 1).toLongLong());
+    m_rowsChanged = true;
     if (row.isEmpty()) {
         dropCurrentFromResult();
         return false;
@@ -550,6 +635,7 @@ bool QueryObject::appendStored(qint64 id)
 
 void QueryObject::dropCurrentFromResult()
 {
+    m_rowsChanged = true;
     m_result->removeRow(m_row);
     if (m_row >= rowCount())
         m_row = rowCount() - 1;
@@ -576,6 +662,7 @@ void QueryObject::overwriteListed(const QStringList& fields, qint64 value)
             throw DatabaseError(QStringLiteral("%1：没有字段 %2").arg(objectName(), f));
         columns.push_back(c);
     }
+    m_rowsChanged = true;
     for (int r = 0; r < rowCount(); ++r)
         m_result->setInteger(r, columns, value);
     emit reset();

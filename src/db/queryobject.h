@@ -83,7 +83,14 @@ public:
     QDate date(const QString& field) const;
     qint64 integer(const QString& field) const;
     /// The total of a column over every row of the result, added in the money type (status-bar totals).
+    /// A kept column's total comes with the rows as they are read and follows each row stored, added or
+    /// taken out; any other column's is the statement's own exact sum(), kept from then on. Neither adds
+    /// up the held rows again. Throws ConversionError when the money type cannot hold it.
     Money total(const QString& field) const;
+    /// Keeps the totals of these columns from the next opening on (a list's footer fields).
+    void keepTotals(const QStringList& fields);
+    /// How many held rows the totals have read again since the result was opened (ResultSet).
+    int64_t rowsReadForTotals() const;
     /// Reads any row without moving (the grid's way in).
     QVariant valueAt(int row, int column) const;
     QString textAt(int row, int column) const;
@@ -158,6 +165,12 @@ private:
     QVariantList m_values;
     QList<QPair<QString, QVariant>> m_named;
     std::unique_ptr<ResultSet> m_result;
+    // The statement and values the result was opened with, for a total's sum(); whether rows were stored,
+    // added or taken out since, so that the statement's sum no longer stands for the held rows.
+    QString m_openedSql;
+    QVariantList m_openedValues;
+    bool m_rowsChanged = false;
+    QStringList m_keptTotals;
     QString m_table; // the table an editable result writes back to; empty otherwise
     QString m_sort;
     int m_row = -1;

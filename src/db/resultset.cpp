@@ -1,23 +1,24 @@
 #include "db/resultset.h"
 
+#include "db/errors.h"
 #include "db/nameorder.h"
 
 #include <QByteArray>
-#include <QCollatorSortKey>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <sys/mman.h>
-#include <unordered_map>
 
 namespace {
 
 // Each value is a tag byte and its payload. Integers and lengths are zigzag varints; a real that is a
 // whole number of ten-thousandths (every stored amount) is kept as that number, which gives back the
 // very same double, in a few bytes instead of eight. Text stays in the engine's UTF-8.
-enum Tag : char { Null = 0, Int = 1, Real = 2, Decimal = 3, Text = 4, Blob = 5 };
+// A text that repeats down its column (a date, a product's name, a customer) is kept once, in the result's
+// shared texts, and a row holds its number instead (Shared).
+enum Tag : char { Null = 0, Int = 1, Real = 2, Decimal = 3, Text = 4, Blob = 5, Shared = 6 };
 
 constexpr double DecimalScale = 10000.0;
 
@@ -98,6 +99,7 @@ const char* skip(const char* p)
         return p + 9;
     case Int:
     case Decimal:
+    case Shared:
         return getVarint(p + 1, &u);
     default: {
         const char* data = getVarint(p + 1, &u);
@@ -134,7 +136,181 @@ QVariant decode(const char* p)
     }
 }
 
+// A value as a footer reads it (Money::fromVariant), in ten-thousandths. Throws ConversionError.
+int64_t cellMoney(const ResultSet::Cell& cell)
+{
+    switch (cell.type) {
+    case ResultSet::Cell::Type::Null:
+        return 0;
+    case ResultSet::Cell::Type::Integer:
+        return Money::fromInt(cell.integer).raw();
+    case ResultSet::Cell::Type::Real:
+        return Money::fromReal(cell.real).raw();
+    default:
+        return Money::fromVariant(QString::fromUtf8(cell.data, qsizetype(cell.size))).raw();
+    }
+}
+
 } // namespace
+
+int64_t ResultSet::moneyOf(const char* field) const
+{
+    switch (*field) {
+    case Null:
+        return 0;
+    case Decimal: {
+        // The ten-thousandths themselves: what Money::fromReal gives back for the double they stand for.
+        uint64_t u;
+        getVarint(field + 1, &u);
+        return unzigzag(u);
+    }
+    default:
+        return Money::fromVariant(valueOf(field)).raw();
+    }
+}
+
+QVariant ResultSet::valueOf(const char* field) const
+{
+    if (*field != Shared)
+        return decode(field);
+    const std::string_view t = bytesOf(field);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+std::string_view ResultSet::bytesOf(const char* field) const
+{
+    uint64_t n;
+    const char* data = getVarint(field + 1, &n);
+    if (*field != Shared)
+        return std::string_view(data, size_t(n));
+    const Span& s = m_shared[size_t(n)];
+    return std::string_view(m_sharedBytes).substr(s.offset, s.size);
+}
+
+namespace {
+
+// A quick hash of a short text: eight bytes at a time, multiplied and folded.
+size_t quickHash(std::string_view t)
+{
+    uint64_t h = uint64_t(t.size()) * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t v;
+        std::memcpy(&v, t.data() + i, 8);
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    uint64_t v = 0;
+    std::memcpy(&v, t.data() + i, t.size() - i);
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 32));
+}
+
+} // namespace
+
+uint32_t ResultSet::share(int column, const char* data, uint32_t size)
+{
+    Sharing& c = m_sharing[size_t(column)];
+    if (!c.on || size < 3 || size > 255)
+        return None;
+    const std::string_view text(data, size);
+    // Most often the text is the one the row before had.
+    if (c.last != None) {
+        const Span& s = m_shared[c.last];
+        if (std::string_view(m_sharedBytes).substr(s.offset, s.size) == text) {
+            ++c.hits;
+            return c.last;
+        }
+    }
+    const size_t hash = quickHash(text);
+    if (m_shared.size() * 2 >= m_slots.size()) {
+        m_slots.assign(std::max<size_t>(4096, m_slots.size() * 2), None);
+        for (uint32_t id = 0; id < m_shared.size(); ++id) {
+            const Span& s = m_shared[id];
+            size_t i = quickHash(std::string_view(m_sharedBytes).substr(s.offset, s.size));
+            for (i &= m_slots.size() - 1; m_slots[i] != None; i = (i + 1) & (m_slots.size() - 1)) {
+            }
+            m_slots[i] = id;
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    for (; m_slots[i] != None; i = (i + 1) & mask) {
+        const Span& s = m_shared[m_slots[i]];
+        if (std::string_view(m_sharedBytes).substr(s.offset, s.size) == text) {
+            ++c.hits;
+            return c.last = m_slots[i];
+        }
+    }
+    // A column whose texts hardly repeat (document numbers) keeps them in its rows.
+    if (++c.misses >= 4096 && c.misses > 2 * c.hits) {
+        c.on = false;
+        return None;
+    }
+    m_slots[i] = uint32_t(m_shared.size());
+    m_shared.push_back({uint32_t(m_sharedBytes.size()), size});
+    m_sharedBytes.append(text);
+    return c.last = m_slots[i];
+}
+
+namespace {} // namespace
+
+void ResultSet::Kept::add(int64_t value, int sign)
+{
+    if (sign > 0 ? __builtin_add_overflow(raw, value, &raw) : __builtin_sub_overflow(raw, value, &raw))
+        failed = true;
+}
+
+void ResultSet::keepTotals(const QStringList& fields)
+{
+    for (const QString& f : fields)
+        for (int c = 0; c < columnCount(); ++c)
+            if (m_names[c].compare(f, Qt::CaseInsensitive) == 0) {
+                if (!keepsTotal(c))
+                    m_kept.push_back(Kept{c});
+                break;
+            }
+}
+
+void ResultSet::keepTotal(int column, Money total)
+{
+    if (!keepsTotal(column))
+        m_kept.push_back(Kept{column, total.raw()});
+}
+
+bool ResultSet::keepsTotal(int column) const
+{
+    return std::any_of(m_kept.begin(), m_kept.end(), [column](const Kept& k) { return k.column == column; });
+}
+
+std::optional<Money> ResultSet::keptTotal(int column) const
+{
+    for (const Kept& k : m_kept)
+        if (k.column == column)
+            return k.failed ? std::nullopt : std::optional<Money>(Money::fromRaw(k.raw));
+    return std::nullopt;
+}
+
+void ResultSet::countRow(const char* row, int sign)
+{
+    if (m_kept.empty())
+        return;
+    if (sign < 0)
+        ++m_rowsReadForTotals;
+    const char* p = row;
+    for (int c = 0; c < columnCount(); ++c) {
+        for (Kept& k : m_kept) {
+            if (k.column != c || k.failed)
+                continue;
+            try {
+                k.add(moneyOf(p), sign);
+            } catch (const ConversionError&) {
+                k.failed = true;
+            }
+        }
+        p = skip(p);
+    }
+}
 
 ResultSet::Chunk::Chunk(size_t size) : m_size(size)
 {
@@ -152,12 +328,13 @@ ResultSet::Chunk::~Chunk()
 }
 
 ResultSet::ResultSet(QStringList names)
-    : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size()))
+    : m_names(std::move(names)), m_cells(size_t(m_names.size())), m_utf8(size_t(m_names.size())),
+      m_sharing(size_t(m_names.size()))
 {}
 
 ResultSet::~ResultSet() = default;
 
-uint64_t ResultSet::store(const Cell* cells)
+uint32_t ResultSet::store(const Cell* cells)
 {
     const int n = columnCount();
     // Room for the row at its largest; it is written in one pass and takes only what it needs.
@@ -165,7 +342,7 @@ uint64_t ResultSet::store(const Cell* cells)
     for (int c = 0; c < n; ++c)
         bound +=
             cells[c].type == Cell::Type::Text || cells[c].type == Cell::Type::Blob ? 6 + cells[c].size : 11;
-    uint64_t where = 0;
+    uint32_t where = 0;
     char* const start = reserve(bound, &where);
     char* p = start;
     for (int c = 0; c < n; ++c) {
@@ -191,6 +368,12 @@ uint64_t ResultSet::store(const Cell* cells)
             break;
         }
         case Cell::Type::Text:
+            if (const uint32_t id = share(c, cell.data, cell.size); id != None) {
+                *p++ = Shared;
+                p = putVarint(p, id);
+                break;
+            }
+            [[fallthrough]];
         case Cell::Type::Blob:
             *p++ = cell.type == Cell::Type::Text ? Text : Blob;
             p = putVarint(p, cell.size);
@@ -203,25 +386,28 @@ uint64_t ResultSet::store(const Cell* cells)
     return where;
 }
 
-char* ResultSet::reserve(size_t bound, uint64_t* where)
+char* ResultSet::reserve(size_t bound, uint32_t* where)
 {
-    if (m_chunks.empty() || m_used + bound > m_chunks.back().size()) {
+    if (m_chunks.empty() || m_used + bound > m_chunks.back().size() || m_used >= (size_t(1) << OffsetBits)) {
+        if (m_chunks.size() == MostChunks)
+            throw std::bad_alloc();
         const size_t next =
             m_chunks.empty() ? FirstChunk : std::min(m_chunks.back().size() * 2, LargestChunk);
         m_chunks.emplace_back(std::max(next, bound));
         m_used = 0;
     }
-    *where = (uint64_t(m_chunks.size() - 1) << 32) | uint64_t(m_used);
+    *where = (uint32_t(m_chunks.size() - 1) << OffsetBits) | uint32_t(m_used);
     return m_chunks.back().data() + m_used;
 }
 
 void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t value)
 {
     const char* const begin = locate(row);
+    countRow(begin, -1);
     const char* end = begin;
     for (int c = 0; c < columnCount(); ++c)
         end = skip(end);
-    uint64_t where = 0;
+    uint32_t where = 0;
     // The old row stays where it is (chunks are never moved), so it can be copied from.
     char* const start = reserve(size_t(end - begin) + 11 * columns.size(), &where);
     char* p = start;
@@ -239,17 +425,27 @@ void ResultSet::setInteger(int row, const std::vector<int>& columns, int64_t val
     }
     m_used += size_t(p - start);
     m_rows[size_t(row)] = where;
+    countRow(start, 1);
 }
 
 const char* ResultSet::locate(int row) const
 {
-    const uint64_t w = m_rows[size_t(row)];
-    return m_chunks[size_t(w >> 32)].data() + (w & 0xffffffffu);
+    const uint32_t w = m_rows[size_t(row)];
+    return m_chunks[size_t(w >> OffsetBits)].data() + (w & ((uint32_t(1) << OffsetBits) - 1));
 }
 
 void ResultSet::appendCells(const Cell* cells)
 {
     m_rows.push_back(store(cells));
+    for (Kept& k : m_kept) {
+        if (k.failed)
+            continue;
+        try {
+            k.add(cellMoney(cells[k.column]), 1);
+        } catch (const ConversionError&) {
+            k.failed = true;
+        }
+    }
 }
 
 void ResultSet::appendRow(const QVariant* values)
@@ -294,6 +490,7 @@ void ResultSet::appendRow(const QVariant* values)
 
 void ResultSet::replaceRow(int row, const QVariantList& values)
 {
+    countRow(locate(row), -1);
     appendRow(values.constData());
     m_rows[size_t(row)] = m_rows.back();
     m_rows.pop_back();
@@ -301,6 +498,7 @@ void ResultSet::replaceRow(int row, const QVariantList& values)
 
 void ResultSet::removeRow(int row)
 {
+    countRow(locate(row), -1);
     m_rows.erase(m_rows.begin() + row);
 }
 
@@ -309,7 +507,7 @@ QVariant ResultSet::value(int row, int column) const
     const char* p = locate(row);
     for (int i = 0; i < column; ++i)
         p = skip(p);
-    return decode(p);
+    return valueOf(p);
 }
 
 QVariantList ResultSet::row(int row) const
@@ -317,7 +515,7 @@ QVariantList ResultSet::row(int row) const
     QVariantList out;
     const char* p = locate(row);
     for (int i = 0; i < columnCount(); ++i) {
-        out.append(decode(p));
+        out.append(valueOf(p));
         p = skip(p);
     }
     return out;
@@ -339,10 +537,12 @@ namespace {
 struct SortKey
 {
     uint64_t prefix;
-    const char* field;
     uint32_t position;
     uint8_t rank; // 0 null, 1 number, 2 text, 3 bytes
+    /// Equal prefixes mean equal values: the field need not be read again when they tie.
+    bool decided;
 };
+static_assert(sizeof(SortKey) == 16);
 
 uint64_t orderedBits(double d)
 {
@@ -405,66 +605,57 @@ int compareNumbers(const char* a, const char* b)
     return x.real < y.real ? -1 : (x.real > y.real ? 1 : 0);
 }
 
-int compareBytes(const char* a, const char* b)
+int compareBytes(std::string_view a, std::string_view b)
 {
-    uint64_t na, nb;
-    const char* da = getVarint(a + 1, &na);
-    const char* db = getVarint(b + 1, &nb);
-    const int c = std::memcmp(da, db, size_t(std::min(na, nb)));
-    if (c)
-        return c;
-    return na < nb ? -1 : (na > nb ? 1 : 0);
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-SortKey makeKey(const char* field, uint32_t position)
+SortKey makeKey(const char* field, std::string_view bytes, uint32_t position)
 {
-    SortKey k{0, field, position, 0};
+    SortKey k{0, position, 0, true};
     switch (*field) {
     case Null:
         break;
     case Int:
     case Real:
-    case Decimal:
+    case Decimal: {
         k.rank = 1;
-        k.prefix = orderedBits(readNumber(field).real);
+        const Number v = readNumber(field);
+        k.prefix = orderedBits(v.real);
+        // An integer beyond 2^53 may share its double with its neighbours.
+        constexpr int64_t Exact = int64_t(1) << 53;
+        k.decided = !v.isInteger || (v.integer > -Exact && v.integer < Exact);
         break;
+    }
     default: {
-        k.rank = *field == Text ? 2 : 3;
-        uint64_t n;
-        const char* data = getVarint(field + 1, &n);
+        k.rank = *field == Blob ? 3 : 2;
         unsigned char head[8] = {};
-        std::memcpy(head, data, size_t(std::min<uint64_t>(n, 8)));
+        std::memcpy(head, bytes.data(), std::min<size_t>(bytes.size(), 8));
         for (unsigned char b : head)
             k.prefix = (k.prefix << 8) | b;
+        k.decided = false;
         break;
     }
     }
     return k;
 }
 
-int compareKeys(const SortKey& a, const SortKey& b)
+/// Orders two keys; fieldOf reads a key's field again when their prefixes tie and do not decide, bytesOf
+/// its text or bytes.
+template <typename FieldOf, typename BytesOf>
+int compareKeys(const SortKey& a, const SortKey& b, const FieldOf& fieldOf, const BytesOf& bytesOf)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank ? -1 : 1;
     // Rounding an integer to a double keeps its order, so differing prefixes decide for numbers too.
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix ? -1 : 1;
-    switch (a.rank) {
-    case 0:
+    if (a.rank == 0 || (a.decided && b.decided))
         return 0;
-    case 1:
-        return compareNumbers(a.field, b.field);
-    default:
-        return compareBytes(a.field, b.field);
-    }
-}
-
-// The text of a packed text field.
-std::string_view textOf(const char* field)
-{
-    uint64_t n;
-    const char* data = getVarint(field + 1, &n);
-    return std::string_view(data, size_t(n));
+    if (a.rank == 1)
+        return compareNumbers(fieldOf(a), fieldOf(b));
+    return compareBytes(bytesOf(a), bytesOf(b));
 }
 
 bool isAscii(std::string_view text)
@@ -473,43 +664,35 @@ bool isAscii(std::string_view text)
 }
 
 // Gives each text key the place of its text in the order of names (nameorder.h) as its prefix, texts the
-// collation holds equal in the order of their bytes, so the prefixes alone decide between texts. Each
-// distinct text is turned into a collation key once, however many rows hold it.
-void rankByName(std::vector<SortKey>& keys)
+// collation holds equal in the order of their bytes, so the prefixes alone decide between texts. The order
+// is kept for the process: only a text never placed before costs a collation key.
+template <typename BytesOf> void rankByName(std::vector<SortKey>& keys, const BytesOf& textOf)
 {
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<std::string_view> texts;
+    nameorder::Places places;
+    std::vector<std::string_view> unknown;
     for (SortKey& k : keys) {
         if (k.rank != 2)
             continue;
-        const auto [it, added] = ids.try_emplace(textOf(k.field), uint32_t(texts.size()));
-        if (added)
-            texts.push_back(it->first);
-        k.prefix = it->second;
+        const std::string_view text = textOf(k);
+        k.prefix = places.find(text);
+        k.decided = true;
+        if (k.prefix == nameorder::Places::None)
+            unknown.push_back(text);
     }
-    const QCollator collator = nameorder::collator();
-    std::vector<QCollatorSortKey> collationKeys;
-    collationKeys.reserve(texts.size());
-    for (std::string_view t : texts)
-        collationKeys.push_back(collator.sortKey(QString::fromUtf8(t.data(), qsizetype(t.size()))));
-    std::vector<uint32_t> order(texts.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const int c = collationKeys[a].compare(collationKeys[b]);
-        return c ? c < 0 : texts[a] < texts[b];
-    });
-    std::vector<uint32_t> place(texts.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        place[order[i]] = i;
+    if (!unknown.empty()) {
+        places.add(unknown);
+        for (SortKey& k : keys)
+            if (k.rank == 2 && k.prefix == nameorder::Places::None)
+                k.prefix = places.find(textOf(k));
+    }
     for (SortKey& k : keys)
         if (k.rank == 2)
-            k.prefix = place[k.prefix];
+            k.prefix = places.place(uint32_t(k.prefix));
 }
 
 } // namespace
 
-int ResultSet::sortBy(int column, bool descending, int trackRow)
+int ResultSet::sortBy(int column, bool descending, int trackRow, bool byName)
 {
     const size_t n = m_rows.size();
     std::vector<SortKey> keys;
@@ -517,20 +700,29 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
     // A column that holds Chinese is a column of names to the shop. One of ASCII alone (numbers, codes,
     // dates) keeps the byte order: a collation key for each of a million document numbers would cost
     // more than the whole sort.
-    bool names = false;
+    bool names = byName;
     for (size_t i = 0; i < n; ++i) {
         const char* p = locate(int(i));
         for (int c = 0; c < column; ++c)
             p = skip(p);
-        keys.push_back(makeKey(p, uint32_t(i)));
+        const bool text = *p == Text || *p == Blob || *p == Shared;
+        keys.push_back(makeKey(p, text ? bytesOf(p) : std::string_view(), uint32_t(i)));
         if (!names && keys.back().rank == 2)
-            names = !isAscii(textOf(p));
+            names = !isAscii(bytesOf(p));
     }
+    // The keys hold no pointer, to stay small: a field is found again from the row's position.
+    const auto fieldOf = [this, column](const SortKey& k) {
+        const char* p = locate(int(k.position));
+        for (int c = 0; c < column; ++c)
+            p = skip(p);
+        return p;
+    };
+    const auto textOf = [this, &fieldOf](const SortKey& k) { return bytesOf(fieldOf(k)); };
     if (names)
-        rankByName(keys);
+        rankByName(keys, textOf);
     // The old position breaks ties, so equal keys keep their order in both directions.
-    std::sort(keys.begin(), keys.end(), [descending](const SortKey& a, const SortKey& b) {
-        const int c = compareKeys(a, b);
+    std::sort(keys.begin(), keys.end(), [descending, &fieldOf, &textOf](const SortKey& a, const SortKey& b) {
+        const int c = compareKeys(a, b, fieldOf, textOf);
         if (c)
             return descending ? c > 0 : c < 0;
         return a.position < b.position;
@@ -543,6 +735,6 @@ int ResultSet::sortBy(int column, bool descending, int trackRow)
             tracked = int(i);
     }
     for (size_t i = 0; i < n; ++i)
-        m_rows[i] = keys[i].prefix;
+        m_rows[i] = uint32_t(keys[i].prefix);
     return tracked;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "db/money.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +40,21 @@ public:
     int columnCount() const { return int(m_names.size()); }
     int rowCount() const { return int(m_rows.size()); }
 
+    /// Keeps the totals of these columns (by name, any case) in the money type while rows are appended,
+    /// replaced and removed, as a list's footer shows them: each value is read as a footer reads it and
+    /// added exactly, so the footer never adds up the rows again. Call it before the first row.
+    void keepTotals(const QStringList& fields);
+    /// Keeps the total of a column from here on, starting from its total over the rows already held (the
+    /// statement's own sum).
+    void keepTotal(int column, Money total);
+    bool keepsTotal(int column) const;
+    /// The kept total of a column; nothing when the money type cannot hold it or a value in it is no
+    /// number (the footer then shows the overflow). Only for a column keepsTotal() says is kept.
+    std::optional<Money> keptTotal(int column) const;
+    /// How many stored rows the kept totals have read back (a replaced or removed row is read once to
+    /// take it out of the totals): a change to one row reads one row, whatever the number of rows.
+    int64_t rowsReadForTotals() const { return m_rowsReadForTotals; }
+
     /// Appends a row given as the cells of all columns.
     void appendCells(const Cell* cells);
     /// Appends a row given as the values of all columns.
@@ -55,17 +75,60 @@ public:
     /// then texts, then byte strings; rows with equal keys keep their order. Texts go by their bytes, or,
     /// when any of them holds a character beyond ASCII (a column of Chinese names), in the order of names
     /// (app/nameorder.h: pinyin), as "order by ... collate zh" lists them. Only the row index moves, never
-    /// the packed rows. Returns the new position of the row that was at trackRow.
-    int sortBy(int column, bool descending, int trackRow);
+    /// the packed rows. byName puts texts in the order of names even when they are ASCII alone (as
+    /// "order by ... collate zh" does). Returns the new position of the row that was at trackRow.
+    int sortBy(int column, bool descending, int trackRow, bool byName = false);
 
 private:
     // Chunks grow from a few pages for a short result to a few megabytes for a long one.
     static constexpr size_t FirstChunk = size_t(64) << 10;
-    static constexpr size_t LargestChunk = size_t(4) << 20;
-    uint64_t store(const Cell* cells);
+    static constexpr size_t LargestChunk = size_t(1) << 20;
+    /// A row's place is four bytes: its chunk's index and the offset in it, which stays below a
+    /// megabyte (a larger row gets a chunk to itself). 4,096 chunks hold four gigabytes of rows.
+    static constexpr int OffsetBits = 20;
+    static constexpr size_t MostChunks = size_t(1) << (32 - OffsetBits);
+    uint32_t store(const Cell* cells);
     /// Room for bound bytes at the end of the last chunk; where tells the row's position.
-    char* reserve(size_t bound, uint64_t* where);
+    char* reserve(size_t bound, uint32_t* where);
     const char* locate(int row) const;
+    /// Adds (sign 1) or takes away (sign -1) a packed row's values in the kept totals.
+    void countRow(const char* row, int sign);
+    /// A packed field's value; its ten-thousandths as a footer reads them (throws ConversionError); the
+    /// bytes of a text or byte string.
+    QVariant valueOf(const char* field) const;
+    int64_t moneyOf(const char* field) const;
+    std::string_view bytesOf(const char* field) const;
+
+    /// The number of a text in the shared texts, added when new; None when the text stays in its row
+    /// (too short or too long to gain, or its column's texts hardly repeat).
+    static constexpr uint32_t None = UINT32_MAX;
+    uint32_t share(int column, const char* data, uint32_t size);
+    struct Sharing
+    {
+        bool on = true;
+        uint32_t last = UINT32_MAX; // the number of the column's text in the row before
+        int64_t hits = 0;
+        int64_t misses = 0;
+    };
+    struct Span
+    {
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::string m_sharedBytes;
+    std::vector<Span> m_shared;
+    std::vector<uint32_t> m_slots; // the shared texts' numbers by hash, open addressing
+
+    /// A kept total: the sum in ten-thousandths, or failed once a value could not be read or added.
+    struct Kept
+    {
+        int column;
+        int64_t raw = 0;
+        bool failed = false;
+        void add(int64_t value, int sign);
+    };
+    std::vector<Kept> m_kept;
+    int64_t m_rowsReadForTotals = 0;
 
     /// Memory mapped for rows, filled front to back.
     class Chunk
@@ -88,7 +151,8 @@ private:
     QStringList m_names;
     std::vector<Cell> m_cells;      // one per column, reused for every row given as values
     std::vector<QByteArray> m_utf8; // the texts of that row
+    std::vector<Sharing> m_sharing; // by column
     std::vector<Chunk> m_chunks;
     size_t m_used = 0;            // bytes used in the last chunk
-    std::vector<uint64_t> m_rows; // chunk index << 32 | offset
+    std::vector<uint32_t> m_rows; // chunk index << OffsetBits | offset
 };

@@ -144,11 +144,11 @@ public:
                error.databaseText().contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive);
     }
 
-    std::unique_ptr<ResultSet> select(QSqlDatabase& db, const QString& sql,
-                                      const QVariantList& values) const override
+    std::unique_ptr<ResultSet> select(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                      const QStringList& totalled) const override
     {
         sqlite3* h = sqliteengine::handleOf(db);
-        return h ? sqliteengine::select(h, sql, values) : nullptr;
+        return h ? sqliteengine::select(h, sql, values, totalled) : nullptr;
     }
 
     std::unique_ptr<Prepared> prepareSelect(QSqlDatabase& db, const QString& sql) const override

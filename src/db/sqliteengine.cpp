@@ -286,7 +286,8 @@ int bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 
 } // namespace
 
-std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values)
+std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values,
+                                  const QStringList& totalled)
 {
     Statement st;
     const QByteArray text = sql.toUtf8();
@@ -310,6 +311,7 @@ std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVarian
         names << (dot < 0 ? name : name.mid(dot + 1));
     }
     auto result = std::make_unique<ResultSet>(names);
+    result->keepTotals(totalled);
     std::vector<ResultSet::Cell> cells(static_cast<size_t>(n));
     while (true) {
         const int rc = sqlite3_step(st.stmt);

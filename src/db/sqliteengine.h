@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -32,8 +33,10 @@ void registerNameCollation(sqlite3* db);
 
 /// Runs a statement with its values bound in order and packs every row. Values are bound as Qt's SQLite
 /// driver binds them, and the columns are named as it names them, so the result is the one the Qt path
-/// gives. Throws DatabaseError.
-std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values);
+/// gives. The totals of the columns named in totalled are kept as the rows are packed
+/// (ResultSet::keepTotals). Throws DatabaseError.
+std::unique_ptr<ResultSet> select(sqlite3* db, const QString& sql, const QVariantList& values,
+                                  const QStringList& totalled = {});
 
 /// A selection prepared once and run again and again with new values, its rows read one at a time
 /// straight from the engine (no result is packed): a lookup of a row or two per keystroke. Values are

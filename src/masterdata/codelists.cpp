@@ -101,6 +101,14 @@ const CodeListMember& codeListMember(CodeList list)
     return members[int(list)];
 }
 
+void listCodeValues(QueryObject& q, const CodeListMember& m)
+{
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM ") + m.table);
+    q.add(QStringLiteral("order by id"));
+    q.open();
+}
+
 bool codeValueExists(Connection& c, const CodeListMember& m, const QString& value, const QString& kind)
 {
     // Values differing only in letter case ("kg", "KG") count as the same, as party names do.

@@ -44,6 +44,9 @@ struct CodeListMember
 
 const CodeListMember& codeListMember(CodeList list);
 
+/// Lists every value of a list in q (the list's view), in the order they were added.
+void listCodeValues(QueryObject& q, const CodeListMember& m);
+
 /// Whether the list already holds the value (for items: the pair of kind and item). Values are compared
 /// as stored, letter case aside, so the caller trims first.
 bool codeValueExists(Connection& c, const CodeListMember& m, const QString& value,

@@ -3,9 +3,9 @@
 #include "db/connection.h"
 #include "db/queryobject.h"
 #include "db/statement.h"
-#include "masterdata/partypicktarget.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
+#include "store/partypicktarget.h"
 #include "store/session.h"
 
 #include <stdexcept>

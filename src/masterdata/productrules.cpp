@@ -99,6 +99,24 @@ void addProductFilter(QueryObject& q, const ProductFilter& f)
     addConditions(q, productConditions(), productConditionValues(f));
 }
 
+void listProductsMatching(QueryObject& q, const ProductFilter& f)
+{
+    q.clearSql();
+    q.add(QStringLiteral("SELECT * FROM sp"));
+    addProductFilter(q, f);
+    q.add(QStringLiteral("order by ppgg collate zh"));
+    q.open();
+}
+
+StockSums sumStockMatching(QueryObject& q, const ProductFilter& f)
+{
+    q.clearSql();
+    q.add(QStringLiteral("SELECT sum(kcsl),sum(kcje) FROM sp"));
+    addProductFilter(q, f);
+    q.open();
+    return {q.valueAt(0, 0), q.valueAt(0, 1)};
+}
+
 int generatePinyinCodes(QueryObject& q)
 {
     int written = 0;

@@ -78,6 +78,16 @@ ConditionValues productConditionValues(const ProductFilter& f);
 /// Adds the condition lines of a filter to a statement on `sp` (every field a substring match; an
 /// empty field matches every row that holds a value in that column).
 void addProductFilter(QueryObject& q, const ProductFilter& f);
+/// Lists in q by name the products a filter matches (the product query's "查询").
+void listProductsMatching(QueryObject& q, const ProductFilter& f);
+/// The stock quantity and amount summed over the products a filter matches, as q reads them (empty sums
+/// where nothing matches; q is left on the sums).
+struct StockSums
+{
+    QVariant quantity;
+    QVariant amount;
+};
+StockSums sumStockMatching(QueryObject& q, const ProductFilter& f);
 
 /// Sets every listed product's code to the pinyin initials of its name, from the first row to the last,
 /// all stored in one transaction: every listed row or, on a failure, none (the list is then read again).

@@ -1,12 +1,13 @@
 #include "purchasing/purchaseentry.h"
-#include "sales/salesentry.h"
+
+#include "store/entrymoney.h"
 
 namespace purchaseentry {
 
 Checked<PurchaseHeader> checkSave(WorkingLines& lines, const documententry::Fields& fields,
                                   documententry::Command command, const QString& zhidan)
 {
-    const Checked<documententry::Fields> c = salesentry::checkHeader(lines, fields, command);
+    const Checked<documententry::Fields> c = entrymoney::checkHeader(lines, fields, command);
     if (!c)
         return c.refusal();
     const documententry::Fields& f = *c;

@@ -1,22 +1,19 @@
 #include "ui/documentlist.h"
-#include "printing/ui/shopinfo.h"
 #include "ui/sharedviews.h"
+#include "ui/shopinfo.h"
 
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
-#include "purchasing/purchaseposting.h"
-#include "sales/salesdocuments.h"
-#include "sales/salesposting.h"
-#include "stock/movementposting.h"
 #include "store/changes.h"
+#include "store/documentlists.h"
 #include "store/guards.h"
 #include "ui/dbgrid.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/tfdypreview1.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -67,11 +64,11 @@ void unauditCurrent(ListScreen& screen)
 {
     const DocumentListDesc& d = static_cast<DocumentList&>(screen).desc();
     QueryObject* q = headersOf(d);
-    if (const auto r = salesdocuments::checkUnaudit(*q)) {
+    if (const auto r = documentlists::checkUnaudit(*q)) {
         showRefusal(&screen, *r);
         return;
     }
-    if (!confirm(&screen, salesdocuments::confirmUnaudit()))
+    if (!confirm(&screen, documentlists::confirmUnaudit()))
         return;
     if (const auto r = d.unaudit(shell::session(), q->text(s(u"dh")))) {
         showRefusal(&screen, *r);
@@ -132,19 +129,19 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
     if (d.hasMoney)
         spec.totals << TotalPanel{QString(), QString()} << TotalPanel{d.dueTotal, k.dueColumn()}
                     << TotalPanel{d.settledTotal, k.settledColumn()} << TotalPanel{s(u"欠款："), s(u"qk")};
-    spec.onCreate = [&k](ListScreen&) { salesdocuments::listUnaudited(*sharedviews::headers(k), k); };
+    spec.onCreate = [&k](ListScreen&) { documentlists::listUnaudited(*sharedviews::headers(k), k); };
 
-    ListCommand unaudit{s(u"反审"), unauditCurrent, true, salesdocuments::nothingToUnaudit()};
+    ListCommand unaudit{s(u"反审"), unauditCurrent, true, documentlists::nothingToUnaudit()};
     unaudit.refreshesFooter = false;
     ListCommand unauditEntry = unaudit;
     unauditEntry.caption = s(u"反审核");
     unauditEntry.onToolBar = false;
     unauditEntry.inPopup = true;
     ListCommand browse{s(u"查单"), [](ListScreen& l) { static_cast<DocumentList&>(l).browse(); }, true,
-                       salesdocuments::nothingToBrowse()};
+                       documentlists::nothingToBrowse()};
     browse.onDoubleClick = true;
     browse.refreshesFooter = false;
-    ListCommand remove{s(u"删除"), deleteCurrent, true, salesdocuments::nothingToDelete(), d.confirmDelete};
+    ListCommand remove{s(u"删除"), deleteCurrent, true, documentlists::nothingToDelete(), d.confirmDelete};
     remove.inPopup = true;
     ListCommand query{s(u"查询"), [](ListScreen& l) {
                           const DocumentListDesc& own = static_cast<DocumentList&>(l).desc();
@@ -160,83 +157,6 @@ ListScreenSpec listSpec(const DocumentListDesc& d)
 }
 
 } // namespace
-
-DocumentListDesc salesListDesc()
-{
-    DocumentListDesc d;
-    d.kind = DocKind::Retail;
-    d.listName = s(u"TFxsgl1");
-    d.listTitle = s(u"销售单据");
-    d.dateTitle = s(u"销售日期");
-    d.partyTitle = s(u"客户");
-    d.dueTitle = s(u"应收额");
-    d.settledTitle = s(u"实收额");
-    d.dueTotal = s(u"应收：");
-    d.settledTotal = s(u"实收：");
-    d.queryName = s(u"TFcxxs1");
-    d.browseName = s(u"TFllxsd1");
-    d.browseTitle = s(u"浏览销售出库单");
-    d.browseCaption = s(u"销售出库单");
-    d.printSuffix = s(u"销售单据汇总表");
-    d.voucher = DocumentVoucherKind::Sales;
-    d.printLayout = s(u"TFdycggl1");
-    d.confirmDelete = salesdocuments::confirmDelete();
-    d.unaudit = salesposting::unaudit;
-    d.remove = salesposting::remove;
-    return d;
-}
-
-DocumentListDesc purchaseListDesc()
-{
-    DocumentListDesc d;
-    d.kind = DocKind::Purchase;
-    d.listName = s(u"TFcggl1");
-    d.listTitle = s(u"采购单据");
-    d.dateTitle = s(u"采购日期");
-    d.partyTitle = s(u"厂商");
-    d.dueTitle = s(u"应付额");
-    d.settledTitle = s(u"实付额");
-    d.dueTotal = s(u"应付：");
-    d.settledTotal = s(u"实付：");
-    d.queryName = s(u"TFcxcg1");
-    d.browseName = s(u"TFllcgd1");
-    d.browseTitle = s(u"浏览采购入库单");
-    d.browseCaption = s(u"采购入库单");
-    d.printSuffix = s(u"采购单据汇总表");
-    d.voucher = DocumentVoucherKind::Purchase;
-    d.makerBeforeRemark = true;
-    d.tintedTotals = true;
-    d.printLayout = s(u"TFdycggl1");
-    d.confirmDelete = salesdocuments::confirmDelete();
-    d.unaudit = purchaseposting::unaudit;
-    d.remove = purchaseposting::remove;
-    return d;
-}
-
-DocumentListDesc movementListDesc()
-{
-    DocumentListDesc d;
-    d.kind = DocKind::Movement;
-    d.listName = s(u"TFrkgl1");
-    d.listTitle = s(u"库存异动单据");
-    d.dateTitle = s(u"异动日期");
-    d.partyTitle = s(u"异动原因");
-    d.queryName = s(u"TFcxrk1");
-    d.browseName = s(u"TFllrkd1");
-    d.browseTitle = s(u"浏览库存异动单");
-    d.browseCaption = s(u"库存异动单");
-    d.printSuffix = s(u"异动单据汇总表");
-    d.voucher = DocumentVoucherKind::Movement;
-    d.hasMoney = false;
-    d.tintedTotals = true;
-    d.printLayout = s(u"TFdyrkgl1");
-    // A movement has no debt to lose with it.
-    d.confirmDelete = s(u"确定要删除此单据么？\r特别提醒：\r同时删除与本单对应的明细！");
-    d.explanation = s(u"数量＞0：入库　数量＜0：出库");
-    d.unaudit = movementposting::unaudit;
-    d.remove = movementposting::remove;
-    return d;
-}
 
 DocumentList::DocumentList(const DocumentListDesc& desc, QWidget* parent)
     : ListScreen(listSpec(desc), parent), m_desc(desc)
@@ -288,10 +208,10 @@ DocumentQueryDialog::DocumentQueryDialog(const DocumentListDesc& desc, QWidget* 
               ConditionDialogSpec spec;
               const DocumentKind& k = documentKind(desc.kind);
               spec.objectName = desc.queryName;
-              spec.conditions = salesdocuments::queryConditions(k);
+              spec.conditions = documentlists::queryConditions(k);
               spec.enterRunsIn = s(u"Edit3");
               spec.run = [&k](ConditionDialog& d) {
-                  salesdocuments::listMatching(*sharedviews::headers(k), k, d.values());
+                  documentlists::listMatching(*sharedviews::headers(k), k, d.values());
               };
               return spec;
           }(),
@@ -443,7 +363,7 @@ void DocumentBrowser::fill()
         m_fields.value(name)->setText(h.text(name));
     m_panels[2]->setText(h.money(s(u"hjsl")).toTotal());
     m_panels[4]->setText(h.money(s(u"hjje")).toTotal());
-    salesdocuments::selectLines(*lines(), k, h.text(s(u"dh")));
+    documentlists::selectLines(*lines(), k, h.text(s(u"dh")));
 }
 
 void DocumentBrowser::run(const QString& caption)

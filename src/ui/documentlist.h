@@ -3,6 +3,7 @@
 #include "ui/childform.h"
 #include "ui/conditiondialog.h"
 #include "ui/listscreen.h"
+#include "ui/screenhost.h"
 #include "ui/shell.h"
 
 #include "printing/printfill.h"
@@ -54,22 +55,6 @@ struct DocumentListDesc
     /// Opens the browse window of the list (or brings the open one forward).
     std::function<DocumentBrowser*()> openBrowser;
 };
-
-/// Opens a browse window as a child of the main window (one at a time), or on its own without one.
-template <class T> T* openChildForm()
-{
-    if (ChildWindows* windows = shell::childWindows())
-        return windows->open<T>();
-    auto* w = new T();
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
-}
-
-/// The sales, purchase and movement descriptions.
-DocumentListDesc salesListDesc();
-DocumentListDesc purchaseListDesc();
-DocumentListDesc movementListDesc();
 
 /// A document list: the headers of one kind's documents with their totals, where documents are browsed,
 /// unaudited and deleted. It opens on the documents not yet audited.

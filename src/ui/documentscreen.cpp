@@ -1,10 +1,7 @@
 #include "ui/documentscreen.h"
 
-#include "masterdata/ui/partypicker.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
-#include "sales/salesentry.h"
 #include "store/clock.h"
+#include "store/entrymoney.h"
 #include "store/guards.h"
 #include "store/numbering.h"
 #include "store/ui/numericedit.h"
@@ -12,6 +9,8 @@
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -267,7 +266,7 @@ void DocumentScreen::connectFields()
     // The receivable is total − rounding-off; the received amount follows the receivable.
     if (m_spec.hasMoney) {
         const auto followTotal = [this] {
-            receivable->setText(salesentry::receivableText(hjje->text(), yhe->text()));
+            receivable->setText(entrymoney::receivableText(hjje->text(), yhe->text()));
         };
         connect(hjje, &QLineEdit::textChanged, this, followTotal);
         connect(yhe, &QLineEdit::textChanged, this, followTotal);
@@ -609,37 +608,32 @@ void DocumentScreen::print()
 
 void DocumentScreen::pickHandler()
 {
-    ::pickParty(PartyType::Employee, m_lines->kind().pickerMode, *this, this);
+    m_spec.pickHandler(*this);
 }
 
 void DocumentScreen::pickParty()
 {
-    if (m_spec.pickParty) {
-        m_spec.pickParty(*this);
-        return;
-    }
-    ::pickParty(m_spec.partyType, m_lines->kind().pickerMode, *this, this);
+    m_spec.pickParty(*this);
 }
 
 void DocumentScreen::pickProduct()
 {
     runCommand(this, [this] {
-        TFsp2* picker = openProductPicker(this, *this);
-        if (!m_sharedCode.isEmpty() && m_sharedCode == txm->text())
-            picker->listCode(m_sharedCode);
+        const bool shared = !m_sharedCode.isEmpty() && m_sharedCode == txm->text();
+        m_spec.pickProduct(*this, shared ? m_sharedCode : QString());
     });
 }
 
 void DocumentScreen::setCustomerField(const QString& name)
 {
-    if (m_spec.partyType != PartyType::Customer)
+    if (m_spec.partyField != QStringLiteral("kh"))
         PartyPickTarget::setCustomerField(name);
     party->setText(name);
 }
 
 void DocumentScreen::setSupplierField(const QString& name)
 {
-    if (m_spec.partyType != PartyType::Supplier)
+    if (m_spec.partyField != QStringLiteral("ghs"))
         PartyPickTarget::setSupplierField(name);
     party->setText(name);
 }
@@ -657,5 +651,5 @@ void DocumentScreen::setRemarkField(const QString& text)
 void DocumentScreen::formClosing()
 {
     runCommand(this, [this] { m_lines->close(); });
-    closeProductPicker();
+    m_spec.closeProductPicker();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "masterdata/partykind.h"
-#include "masterdata/partypicktarget.h"
-#include "masterdata/ui/tfsp2.h"
 #include "printing/printfill.h"
 #include "store/documententry.h"
 #include "store/documentkind.h"
 #include "store/helddocuments.h"
+#include "store/partypicktarget.h"
+#include "store/productpicktarget.h"
 #include "store/refusal.h"
 #include "store/workinglines.h"
 #include "ui/childform.h"
@@ -33,8 +32,8 @@ struct DocumentScreenSpec
     QString objectName; ///< "TFtjxsd1"
     QString caption;    ///< the caption label `Label1`, "零售出库单"
 
-    /// The party field: customer `kh` (sales) or supplier `ghs` (purchase).
-    PartyType partyType = PartyType::Customer;
+    /// The party field: customer `kh` (sales), supplier `ghs` (purchase) or the reason `lx` (movement). The
+    /// party picker writes a customer only into `kh` and a supplier only into `ghs`.
     QString partyField;      ///< "kh"
     QString partyLabel;      ///< "客户"
     QString partyHint;       ///< the field's hint
@@ -70,8 +69,12 @@ struct DocumentScreenSpec
     /// "取单-F6" and "修改明细-F12" (after its own checks); empty: the key does nothing yet.
     std::function<void(DocumentScreen&)> takeUp;
     std::function<void(DocumentScreen&)> changeLine;
-    /// Fills the party field another way than the party picker of partyType (a movement's reasons list).
+    /// The pickers ("选择经办人", "选择客户" or the movement's reasons, "选择商品"): the product picker opens
+    /// on the rows of a code several products share when one is given, and closes with the screen.
+    std::function<void(DocumentScreen&)> pickHandler;
     std::function<void(DocumentScreen&)> pickParty;
+    std::function<void(DocumentScreen&, const QString& sharedCode)> pickProduct;
+    std::function<void()> closeProductPicker;
 };
 
 /// A document entry screen built from its description. It keeps its document's lines as a working set

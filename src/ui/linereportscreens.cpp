@@ -3,13 +3,13 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QLabel>
 #include <QToolBar>

@@ -3,7 +3,6 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "db/schema.h"
-#include "masterdata/productrules.h"
 #include "ui/dbgrid.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
@@ -48,6 +47,13 @@ ListScreen::ListScreen(ListScreenSpec spec, QWidget* parent) : ChildForm(parent)
         for (GridColumn& c : m_spec.columns)
             if (m_spec.adminOnlyFields.contains(c.field))
                 c.visible = false;
+
+    // The footer's columns are totalled as the rows are read, from the next listing on.
+    QStringList totalled;
+    for (const TotalPanel& p : m_spec.totals)
+        totalled << p.field << p.minusField;
+    if (!m_spec.ownTotals)
+        query()->keepTotals(totalled);
 
     m_grid = new DBGrid(this);
     m_grid->bind(query(), m_spec.columns);
@@ -182,22 +188,15 @@ void ListScreen::refreshFooter()
             m_totals->setPanel(i + 1, p.caption + QStringLiteral("0.00"));
             continue;
         }
-        const int column = q->isOpen() ? q->fieldIndex(p.field) : -1;
-        if (column < 0) {
+        if (!q->isOpen() || !q->hasField(p.field)) {
             m_totals->setPanel(i + 1, p.caption);
             continue;
         }
-        const int minus = p.minusField.isEmpty() ? -1 : q->fieldIndex(p.minusField);
-        // A total the money type cannot hold shows "溢出": the list stays open and its rows reachable.
-        const std::optional<Money> total = Money::attempt([&] {
-            Money sum;
-            for (int row = 0; row < q->rowCount(); ++row) {
-                sum += Money::fromVariant(q->valueAt(row, column));
-                if (minus >= 0)
-                    sum -= Money::fromVariant(q->valueAt(row, minus));
-            }
-            return sum;
-        });
+        const bool minus = !p.minusField.isEmpty() && q->hasField(p.minusField);
+        // A total the money type cannot hold shows "溢出": the list stays open and its rows reachable. The
+        // query object keeps the totals as its rows change, so a command that changed a row costs that row.
+        const std::optional<Money> total = Money::attempt(
+            [&] { return minus ? q->total(p.field) - q->total(p.minusField) : q->total(p.field); });
         m_totals->setPanel(i + 1, p.caption + Money::totalText(total));
     }
 }
@@ -216,29 +215,8 @@ void ListScreen::retitleColumn(const QString& field, const QString& title)
 
 void ListScreen::rebuildTree()
 {
-    if (m_tree)
-        fillCategoryTree(m_tree);
-}
-
-void fillCategoryTree(QTreeWidget* tree)
-{
-    tree->clear();
-    QStyle* style = tree->style();
-    QIcon nodeIcon;
-    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
-    nodeIcon.addPixmap(style->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
-    auto* root = new QTreeWidgetItem(tree, {allCategories()});
-    root->setIcon(0, style->standardIcon(QStyle::SP_DriveHDIcon));
-    QueryObject* q = DM1->AQlb1;
-    q->clearSql();
-    q->add(QStringLiteral("select*from lb"));
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        new QTreeWidgetItem(root, {q->text(QStringLiteral("lb"))});
-    for (int i = 0; i < root->childCount(); ++i)
-        root->child(i)->setIcon(0, nodeIcon);
-    q->close();
-    root->setExpanded(true);
+    if (m_tree && m_spec.fillTree)
+        m_spec.fillTree(m_tree);
 }
 
 void ListScreen::showEvent(QShowEvent* e)

@@ -80,8 +80,9 @@ struct ListScreenSpec
     QStringList adminOnlyFields;
     /// Where the row count sits: beside the buttons (products) or below the grid (parties).
     bool countBesideButtons = false;
-    /// A category tree beside the grid; a click lists the category (the product list).
+    /// A category tree beside the grid, filled by fillTree; a click lists the category (the product list).
     std::function<void(ListScreen&, const QString& category)> onCategory;
+    std::function<void(QTreeWidget*)> fillTree;
 
     QVector<ListCommand> commands;
     /// Runs when the screen is made (the opening listing of the party lists).
@@ -116,10 +117,10 @@ public:
     /// command boundary. Does nothing for an unknown caption.
     void run(const QString& caption);
 
-    /// Rewrites the footer from the query object: the row count, or each panel's total added in the
-    /// money type (blank panels while the list is not open).
+    /// Rewrites the footer from the query object: the row count, or each panel's total in the money type
+    /// as the query object keeps it (blank panels while the list is not open).
     void refreshFooter();
-    /// Rebuilds the category tree from `AQlb1`.
+    /// Rebuilds the category tree (fillTree).
     void rebuildTree();
     /// Shows a column under a new title, or hides it when the title is empty (a report's group column).
     void retitleColumn(const QString& field, const QString& title);
@@ -143,6 +144,3 @@ private:
     bool m_shown = false;
     bool m_showsAdminOnly = false;
 };
-
-/// Fills a category tree from `AQlb1`: the root "全部类别" with one node per category.
-void fillCategoryTree(QTreeWidget* tree);

@@ -272,6 +272,42 @@ TEST_F(DataPathTest, TitleClickAndStatementAgreeOnTheOrderOfNames)
     EXPECT_LT(byStatement.indexOf(QStringLiteral("百事可乐")), byStatement.indexOf(QStringLiteral("北京")));
     EXPECT_LT(byStatement.indexOf(QStringLiteral("北京")), byStatement.indexOf(QStringLiteral("中国")));
     EXPECT_LT(byStatement.indexOf(QStringLiteral("中国")), byStatement.indexOf(QStringLiteral("cola")));
+
+    // A statement whose last clause is that order alone is read unordered and put in order by the
+    // program: the same rows in the same places, for ASCII texts alone as well, twice over (the second time
+    // from the places kept for the names).
+    const QString ascii = QStringLiteral("where t not glob '*[^ -~]*' ");
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& where : {QString(), ascii}) {
+            DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names ") + where +
+                             QStringLiteral("order by t collate zh, rowid"));
+            DM1->AQ1->open();
+            const QStringList expected = column(*DM1->AQ1, QStringLiteral("t"));
+            DM1->AQ1->setSql(QStringLiteral("select t, typeof(t) as k from names ") + where +
+                             QStringLiteral("order by t COLLATE zh"));
+            DM1->AQ1->open();
+            EXPECT_EQ(column(*DM1->AQ1, QStringLiteral("t")), expected) << where.toStdString();
+            EXPECT_TRUE(DM1->AQ1->sort().isEmpty());
+        }
+        exec(QStringLiteral("insert into names values ('安'), ('Zebra'), ('a')"));
+    }
+}
+
+// Twenty thousand names, most of them new to the process, some repeated: the program's order (names put in
+// order in runs, the runs merged) is the statement's.
+TEST_F(DataPathTest, ManyNewNamesAreListedInTheStatementsOrder)
+{
+    exec(QStringLiteral("create table names (t)"));
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                        "insert into names select substr('阿北长东饿风高好机可乐米牛平七人山天瓦西雅中Aab9', "
+                        "i % 23 + 1, 1) || "
+                        "substr('张王李赵钱孙周吴郑', i * 7 % 9 + 1, 2) || (i * 7919 % 6000) from n"));
+    DM1->AQ1->setSql(QStringLiteral("select t from names order by t collate zh, rowid"));
+    DM1->AQ1->open();
+    const QStringList expected = column(*DM1->AQ1, QStringLiteral("t"));
+    DM1->AQ1->setSql(QStringLiteral("select t from names order by t collate zh"));
+    DM1->AQ1->open();
+    EXPECT_EQ(column(*DM1->AQ1, QStringLiteral("t")), expected);
 }
 
 TEST_F(DataPathTest, AnExistingDatabaseGetsTheIndexesItLacksWhenItOpens)

@@ -1,8 +1,8 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "purchasing/purchaseentry.h"
-#include "sales/salesentry.h"
 #include "store/clock.h"
+#include "store/entrymoney.h"
 #include "store/helddocuments.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
@@ -47,7 +47,7 @@ TEST(PurchaseEntry, AmountChecksInThePaymentWords)
     for (const Command command : {Command::Settle, Command::Hold, Command::Print})
         for (const Case& c : cases) {
             const auto r =
-                salesentry::checkAmounts(cg, m(c.total), m(c.yhe), m(c.total) - m(c.yhe), m(c.sfe), command);
+                entrymoney::checkAmounts(cg, m(c.total), m(c.yhe), m(c.total) - m(c.yhe), m(c.sfe), command);
             EXPECT_EQ(r ? r->message : QString(), QString::fromUtf8(c.message))
                 << c.total << " " << c.yhe << " " << c.sfe;
             EXPECT_EQ(r ? r->field : QString(), QString::fromLatin1(c.field));

@@ -1,31 +1,23 @@
+#include "admin/ui/adminwiring.h"
+
 #include "admin/desktools.h"
 #include "admin/ui/desktoolsui.h"
 #include "admin/ui/tfyhsz1.h"
 #include "admin/ui/tfzhaoling1.h"
-#include "app/ui/tfmain1.h"
-#include "app/ui/wiring.h"
 #include "ui/prompt.h"
+#include "ui/screenregistry.h"
 
-#include <QAction>
-
-namespace {
-
-void onEntry(TFmain1& w, const QString& text, std::function<void()> f)
+void registerAdminScreens(ScreenRegistry& r)
 {
-    if (QAction* a = w.entry(text))
-        QObject::connect(a, &QAction::triggered, &w, [&w, f] { runCommand(&w, f); });
-}
-
-} // namespace
-
-void wireAdminScreens(TFmain1& w)
-{
-    onEntry(w, QStringLiteral("操作员与权限"), [&w] {
-        TFyhsz1 dialog(&w);
-        prompt().exec(&dialog);
-    });
-    onEntry(w, QStringLiteral("找零钱工具"), [&w] { w.childWindows().open<TFzhaoling1>(); });
-    onEntry(w, QStringLiteral("计算器"), [&w] { openCalculator(&w); });
-    onEntry(w, QStringLiteral("操作说明"), [&w] { openHelpDocument(&w, desktools::manualFileName()); });
-    onEntry(w, QStringLiteral("常见问题"), [&w] { openHelpDocument(&w, desktools::questionsFileName()); });
+    r.add({QStringLiteral("操作员与权限"), QStringLiteral("TFyhsz1"), [](ScreenHost& host) {
+               TFyhsz1 dialog(host.hostWidget());
+               prompt().exec(&dialog);
+           }});
+    r.addChild<TFzhaoling1>(QStringLiteral("找零钱工具"));
+    r.add({QStringLiteral("计算器"), QStringLiteral("calculator"),
+           [](ScreenHost& host) { openCalculator(host.hostWidget()); }});
+    r.add({QStringLiteral("操作说明"), desktools::manualFileName(),
+           [](ScreenHost& host) { openHelpDocument(host.hostWidget(), desktools::manualFileName()); }});
+    r.add({QStringLiteral("常见问题"), desktools::questionsFileName(),
+           [](ScreenHost& host) { openHelpDocument(host.hostWidget(), desktools::questionsFileName()); }});
 }

@@ -60,12 +60,7 @@ void TFdl1::loadOperators()
     ComboBox1->setFocus();
     ComboBox1->clear();
     try {
-        QueryObject* q = DM1->AQyhsz1;
-        q->close();
-        q->setSql(QStringLiteral("select yhmc from yhsz"));
-        q->open();
-        for (q->first(); !q->eof(); q->next())
-            ComboBox1->addItem(q->text(QStringLiteral("yhmc")));
+        ComboBox1->addItems(loginNames(*DM1->AQyhsz1));
         m_loaded = true;
     } catch (const CommandError&) {
         m_loaded = false;

@@ -9,10 +9,11 @@
 #include "app/datamodule.h"
 #include "app/loginguard.h"
 #include "app/mainmenu.h"
+#include "app/operators.h"
+#include "app/ui/screens.h"
 #include "app/ui/tfdanwei1.h"
 #include "app/ui/tfdaohang1.h"
 #include "app/ui/tflikai1.h"
-#include "app/ui/wiring.h"
 #include "db/schema.h"
 #include "store/clock.h"
 #include "ui/prompt.h"
@@ -54,17 +55,9 @@ TFmain1::TFmain1(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    connectOwnEntries();
-    wireProductScreens(*this);
-    wirePartyScreens(*this);
-    wirePrintingScreens(*this);
-    wireSalesScreens(*this);
-    wirePurchasingScreens(*this);
-    wireStockScreens(*this);
-    wireFinanceScreens(*this);
-    wireIncomeExpenseScreens(*this);
-    wireAdminScreens(*this);
-    wireStockDetailScreens(*this);
+    registerOwnEntries();
+    registerSubsystemScreens();
+    connectEntries();
 }
 
 TFmain1::~TFmain1()
@@ -95,12 +88,14 @@ void TFmain1::buildMenus()
         for (const QString& text : m.entries) {
             QAction* a = menu->addAction(text);
             m_entries.insert(text, a);
+            m_entryOrder.append(text);
             if (m.separatorsAfter.contains(text))
                 menu->addSeparator();
         }
     }
     QAction* exit = menuBar()->addAction(mainmenu::exitTopLevel());
     m_entries.insert(mainmenu::exitTopLevel(), exit);
+    m_entryOrder.append(mainmenu::exitTopLevel());
     m_entries.value(QStringLiteral("显示业务导航图"))->setCheckable(true);
 }
 
@@ -173,28 +168,51 @@ QLabel* TFmain1::statusPanel(int index) const
     return index >= 0 && index < 4 ? m_panels[index] : nullptr;
 }
 
-void TFmain1::onEntry(const QString& text, const std::function<void()>& f)
+void TFmain1::own(const QString& text, const QString& screenName, const std::function<void()>& f)
 {
-    connect(entry(text), &QAction::triggered, this, [this, f] { runCommand(this, f); });
+    m_own.add({text, screenName, [f](ScreenHost&) { f(); }});
 }
 
-void TFmain1::connectOwnEntries()
+void TFmain1::registerOwnEntries()
 {
-    onEntry(QStringLiteral("店铺信息"), [this] { editShopInformation(); });
-    onEntry(QStringLiteral("清空数据库"), [this] { runModal<TFqingkong1>(); });
-    onEntry(QStringLiteral("备份数据库"), [this] { runModal<TFbeifen1>(); });
-    onEntry(QStringLiteral("恢复数据库"), [this] {
+    own(QStringLiteral("店铺信息"), QStringLiteral("TFdanwei1"), [this] { editShopInformation(); });
+    own(QStringLiteral("清空数据库"), QStringLiteral("TFqingkong1"), [this] { runModal<TFqingkong1>(); });
+    own(QStringLiteral("备份数据库"), QStringLiteral("TFbeifen1"), [this] { runModal<TFbeifen1>(); });
+    own(QStringLiteral("恢复数据库"), QStringLiteral("TFhuifu1"), [this] {
         runModal<TFhuifu1>();
         // The restored database may name another shop.
         refreshCaption();
     });
-    onEntry(QStringLiteral("压缩数据库"), [this] { runModal<TFyasuo1>(); });
-    onEntry(QStringLiteral("暂时离开系统"), [this] { lockProgram(); });
-    onEntry(QStringLiteral("更改我的密码"), [this] { changeMyPassword(); });
-    connect(entry(QStringLiteral("退出")), &QAction::triggered, this, &QWidget::close);
-    connect(entry(mainmenu::exitTopLevel()), &QAction::triggered, this, &QWidget::close);
-    onEntry(QStringLiteral("显示业务导航图"), [this] { showNavigationChart(); });
-    onEntry(QStringLiteral("访问Kelvara软件网站"), [] { prompt().shellOpen(vendorWebAddress()); });
+    own(QStringLiteral("压缩数据库"), QStringLiteral("TFyasuo1"), [this] { runModal<TFyasuo1>(); });
+    own(QStringLiteral("暂时离开系统"), QStringLiteral("TFlikai1"), [this] { lockProgram(); });
+    own(QStringLiteral("更改我的密码"), QStringLiteral("TFtjyh1"), [this] { changeMyPassword(); });
+    // Both leave through the window's close, which asks first.
+    own(QStringLiteral("退出"), QStringLiteral("TFmain1"), [this] { close(); });
+    own(mainmenu::exitTopLevel(), QStringLiteral("TFmain1"), [this] { close(); });
+    own(QStringLiteral("显示业务导航图"), QStringLiteral("TFdaohang1"), [this] { showNavigationChart(); });
+    own(QStringLiteral("访问Kelvara软件网站"), vendorWebAddress(),
+        [] { prompt().shellOpen(vendorWebAddress()); });
+}
+
+const ScreenEntry* TFmain1::screenOf(const QString& menuEntryText) const
+{
+    if (const ScreenEntry* e = m_own.find(menuEntryText))
+        return e;
+    return screenRegistry().find(menuEntryText);
+}
+
+void TFmain1::connectEntries()
+{
+    // An entry without a screen stays inert and a registered screen without an entry is never opened: the
+    // menu test names both.
+    for (const QString& text : m_entryOrder) {
+        const ScreenEntry* e = screenOf(text);
+        if (!e)
+            continue;
+        const auto open = e->open;
+        connect(entry(text), &QAction::triggered, this,
+                [this, open] { runCommand(this, [this, &open] { open(*this); }); });
+    }
 }
 
 void TFmain1::showEvent(QShowEvent* e)
@@ -224,14 +242,10 @@ void TFmain1::showLoginFailures(int failures)
 
 void TFmain1::applyPermissions(const QString& operatorName)
 {
-    QueryObject* q = DM1->AQquanxian1;
-    auto holds = [q, &operatorName](const QString& permission) {
-        q->close();
-        q->clearSql();
-        q->add(QStringLiteral("select * from quanxian where yh=? and qx=?"), operatorName, permission);
-        q->open();
-        return !q->isEmpty();
-    };
+    Session s;
+    s.connection = DM1->ADOC1;
+    const QStringList held = operators::permissionsOf(s, operatorName);
+    auto holds = [&held](const QString& permission) { return held.contains(permission); };
     for (const mainmenu::Gate& g : mainmenu::gates()) {
         const bool on = holds(g.permission);
         for (const QString& e : g.entries)
@@ -239,17 +253,9 @@ void TFmain1::applyPermissions(const QString& operatorName)
         if (g.permission == mainmenu::salesListPermissions().last()) {
             // The sales document list needs either of the two sales permissions.
             const QStringList both = mainmenu::salesListPermissions();
-            q->close();
-            q->clearSql();
-            q->add(QStringLiteral("select * from quanxian"));
-            q->add(QStringLiteral("where yh=? and qx=?"), operatorName, both[0]);
-            q->add(QStringLiteral("or yh=? and qx=?"), operatorName, both[1]);
-            q->open();
-            entry(mainmenu::salesListEntry())->setEnabled(!q->isEmpty());
+            entry(mainmenu::salesListEntry())->setEnabled(holds(both[0]) || holds(both[1]));
         }
     }
-    Session s;
-    s.connection = DM1->ADOC1;
     s.operatorName = operatorName;
     s.administrator = operatorName == schema::administratorName();
     s.mayZeroStock = holds(mainmenu::zeroStockPermission());

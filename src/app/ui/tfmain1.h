@@ -2,6 +2,8 @@
 
 #include "ui/childform.h"
 #include "ui/prompt.h"
+#include "ui/screenhost.h"
+#include "ui/screenregistry.h"
 #include "ui/shell.h"
 
 #include <QDateTime>
@@ -16,9 +18,10 @@ class QToolButton;
 class QAction;
 
 /// The main window: a multi-document frame in which every screen opens, with the menus, the tool bar and
-/// the status bar. It holds the logged-in operator's name and the two permission markers for the whole run,
+/// the status bar, and the host the screens open in. Its menu entries open what the screen registry names
+/// for them. It holds the logged-in operator's name and the two permission markers for the whole run,
 /// gates its menu entries by the operator's permissions and owns leaving the program.
-class TFmain1 : public QMainWindow
+class TFmain1 : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 public:
@@ -30,10 +33,16 @@ public:
     void refreshCaption();
 
     QMdiArea* mdiArea() const { return m_mdi; }
-    ChildWindows& childWindows() { return m_children; }
+    // ScreenHost
+    ChildWindows& childWindows() override { return m_children; }
+    QWidget* hostWidget() override { return this; }
 
-    /// A menu entry by its text ("商品资料", "退出软件"); nullptr for an unknown text. Subsystems connect
-    /// their screens to its triggered() signal; a disabled entry never triggers.
+    /// What a menu entry opens: one of the window's own entries or a subsystem's screen; nullptr for none.
+    const ScreenEntry* screenOf(const QString& menuEntryText) const;
+    /// The menu entries the window itself opens (the subsystems' are in screenRegistry()).
+    const ScreenRegistry& ownEntries() const { return m_own; }
+    /// A menu entry by its text ("商品资料", "退出软件"); nullptr for an unknown text. A disabled entry
+    /// never triggers.
     QAction* entry(const QString& menuEntryText) const;
     /// A tool button by its caption ("厂商", ...).
     QToolButton* toolButton(const QString& caption) const;
@@ -83,10 +92,11 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
-    void connectOwnEntries();
+    void registerOwnEntries();
+    void connectEntries();
     void refreshClock();
     bool askToLeave();
-    void onEntry(const QString& text, const std::function<void()>& f);
+    void own(const QString& text, const QString& screenName, const std::function<void()>& f);
 
     /// A modal dialog for one use, with the main window as owner.
     template <class D> int runModal()
@@ -100,7 +110,9 @@ private:
 
     QMdiArea* m_mdi;
     ChildWindows m_children;
+    ScreenRegistry m_own;
     QHash<QString, QAction*> m_entries;
+    QStringList m_entryOrder;
     QHash<QString, QToolButton*> m_buttons;
     /// The status bar's panels, left to right.
     enum StatusPanel { OperatorPanel, ClockPanel, WelcomePanel, EditionPanel, PanelCount };

@@ -1,27 +1,16 @@
-#include "app/ui/tfmain1.h"
-#include "app/ui/wiring.h"
+#include "finance/ui/financewiring.h"
+
 #include "finance/ui/moneylists.h"
+#include "finance/ui/tfszfx1.h"
 #include "finance/ui/tfsztj1.h"
-#include "ui/prompt.h"
+#include "ui/screenregistry.h"
 
-#include <QAction>
-
-namespace {
-
-template <class T> void wire(TFmain1& w, const QString& entry)
+void registerFinanceScreens(ScreenRegistry& r)
 {
-    if (QAction* a = w.entry(entry))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<T>(); }); });
-}
-
-} // namespace
-
-void wireFinanceScreens(TFmain1& w)
-{
-    wire<TFysfx1>(w, QStringLiteral("销售应收明细表"));
-    wire<TFskfx1>(w, QStringLiteral("销售收款明细表"));
-    wire<TFyffx1>(w, QStringLiteral("采购应付明细表"));
-    wire<TFfkfx1>(w, QStringLiteral("采购付款明细表"));
-    wire<TFsztj1>(w, QStringLiteral("进销存财综合统计表"));
+    r.addChild<TFysfx1>(QStringLiteral("销售应收明细表"));
+    r.addChild<TFskfx1>(QStringLiteral("销售收款明细表"));
+    r.addChild<TFyffx1>(QStringLiteral("采购应付明细表"));
+    r.addChild<TFfkfx1>(QStringLiteral("采购付款明细表"));
+    r.addChild<TFsztj1>(QStringLiteral("进销存财综合统计表"));
+    r.addChild<TFszfx1>(QStringLiteral("其他收支明细表"));
 }

@@ -4,8 +4,6 @@
 #include "db/queryobject.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"
@@ -15,6 +13,8 @@
 #include "ui/prompt.h"
 #include "ui/sharedviews.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -313,8 +313,8 @@ void MoneyDialog::print()
 
 BillChooser::BillChooser(const MoneySide& side, MoneyDialog& target, QWidget* parent)
     : QDialog(parent), m_side(side), m_target(target),
-      m_bills(std::make_unique<QueryObject>(DM1->ADOC1, side.chooserName,
-                                            QStringLiteral("select*from ") + side.headerTable()))
+      // The bills' statement is written by each "查询" (moneyrows::listBills).
+      m_bills(std::make_unique<QueryObject>(DM1->ADOC1, side.chooserName, QString()))
 {
     setObjectName(side.chooserName);
     setWindowTitle(side.chooserTitle);

@@ -4,17 +4,16 @@
 #include "finance/ui/moneydialog.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
-#include "purchasing/ui/tfcggl1.h"
-#include "sales/ui/tfxsgl1.h"
 #include "store/guards.h"
 #include "ui/dbgrid.h"
 #include "ui/documentlist.h"
 #include "ui/prompt.h"
+#include "ui/screenregistry.h"
 #include "ui/sharedviews.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,11 +252,8 @@ OwingList::OwingList(const MoneySide& side, QWidget* parent)
 
 void OwingList::browse()
 {
-    DocumentBrowser* b = nullptr;
-    if (m_side.docKind == DocKind::Purchase)
-        b = m_browse && !shell::childWindows() ? m_browse.data() : openChildForm<TFllcgd1>();
-    else
-        b = m_browse && !shell::childWindows() ? m_browse.data() : openChildForm<TFllxsd1>();
+    DocumentBrowser* b =
+        m_browse && !shell::childWindows() ? m_browse.data() : screenRegistry().openBrowser(m_side.docKind);
     m_browse = b;
     b->raise();
     b->fill();

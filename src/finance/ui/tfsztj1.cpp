@@ -2,12 +2,12 @@
 
 #include "app/datamodule.h"
 #include "printing/printfill.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/dates.h"
 #include "store/ui/daterange.h"
 #include "ui/enterchain.h"
 #include "ui/prompt.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,8 +4,6 @@
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
 #include "printing/printfill.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/ui/numericedit.h"
@@ -13,6 +11,8 @@
 #include "ui/listscreen.h"
 #include "ui/prompt.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QComboBox>
 #include <QDateEdit>

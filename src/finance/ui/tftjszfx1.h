@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/otheritems.h"
-#include "masterdata/partypicktarget.h"
+#include "store/partypicktarget.h"
 
 #include <QDialog>
 

@@ -137,11 +137,7 @@ CodeListPicker::CodeListPicker(CodeList list, ChoiceTarget target, QWidget* pare
 
 void CodeListPicker::load()
 {
-    QueryObject* q = codeListView(m_member);
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM ") + m_member.table);
-    q->add(QStringLiteral("order by id"));
-    q->open();
+    listCodeValues(*codeListView(m_member), m_member);
 }
 
 void CodeListPicker::addValue()

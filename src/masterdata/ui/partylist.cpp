@@ -4,12 +4,12 @@
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/partyview.h"
 #include "masterdata/ui/tfdr1.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 namespace {
 

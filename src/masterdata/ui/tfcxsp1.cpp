@@ -56,11 +56,7 @@ ProductFilter TFcxsp1::filter() const
 void TFcxsp1::queryProducts()
 {
     QueryObject* q = DM1->AQsp1;
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM sp"));
-    addProductFilter(*q, filter());
-    q->add(QStringLiteral("order by ppgg collate zh"));
-    q->open();
+    listProductsMatching(*q, filter());
     if (m_rowCount)
         m_rowCount(q->rowCount());
 }
@@ -69,19 +65,11 @@ void TFcxsp1::queryStock()
 {
     QueryObject* q = DM1->AQkcfx1;
     const ProductFilter f = filter();
-    q->clearSql();
-    q->add(QStringLiteral("SELECT sum(kcsl),sum(kcje) FROM sp"));
-    addProductFilter(*q, f);
-    q->open();
+    const StockSums sums = sumStockMatching(*q, f);
     // No matching row gives empty sums, shown as 0; a sum that overflows shows "溢出".
-    const QString quantity = Money::cellText(q->valueAt(0, 0));
-    const QString amount = Money::cellText(q->valueAt(0, 1));
-
-    q->clearSql();
-    q->add(QStringLiteral("SELECT * FROM sp"));
-    addProductFilter(*q, f);
-    q->add(QStringLiteral("order by ppgg collate zh"));
-    q->open();
+    const QString quantity = Money::cellText(sums.quantity);
+    const QString amount = Money::cellText(sums.amount);
+    listProductsMatching(*q, f);
     if (m_stockView)
         m_stockView->setStockTotals(quantity, m_stockView->pricesVisible() ? amount : QString());
 }

@@ -2,15 +2,16 @@
 
 #include "app/datamodule.h"
 #include "masterdata/productrules.h"
+#include "masterdata/ui/categorytree.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "masterdata/ui/tfdr1.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "printing/printfill.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/guards.h"
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ ListScreenSpec productListSpec()
     s.red = rowrules::atOrBelowZero(QStringLiteral("kcsl"));
     s.notOpenWarning = guards::tableNotQueried();
     s.countBesideButtons = true;
+    s.fillTree = fillCategoryTree;
     s.onCategory = [](ListScreen& screen, const QString& category) {
         static_cast<TFsp1&>(screen).listCategory(category);
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/productpicktarget.h"
 #include "ui/childform.h"
 
 #include <QPointer>
@@ -12,18 +13,6 @@ class QPushButton;
 class QTreeWidget;
 class WorkingLines;
 struct DocumentKind;
-
-/// A document entry screen that takes lines from the product picker. The picker appends each chosen
-/// product to the screen's working set and then tells the screen, which shows its totals again.
-class ProductPickTarget
-{
-public:
-    virtual ~ProductPickTarget() = default;
-    /// The working set the chosen products join; its kind gives the line table and the price.
-    virtual WorkingLines& pickedLines() = 0;
-    /// A product was appended: the screen writes the totals of its lines into `hjsl` and `hjje`.
-    virtual void productPicked() = 0;
-};
 
 /// The product picker "选择商品资料": the category tree, a search field, the products through `AQsp1` with
 /// only the price column of its mode, and "选择", "新增", "关闭". It stays open beside the document screen

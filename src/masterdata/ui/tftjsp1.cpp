@@ -200,10 +200,7 @@ void TFtjsp1::save()
     if (!q->isOpen()) {
         // The list was closed under the dialog (a backup, say): show every product again so that the
         // new one has a list to join.
-        q->clearSql();
-        q->add(QStringLiteral("SELECT * FROM sp"));
-        q->add(QStringLiteral("order by ppgg collate zh"));
-        q->open();
+        listProducts(*q);
     }
     appendProduct(*q, e);
     ppgg->setFocus();

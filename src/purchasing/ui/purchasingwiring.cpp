@@ -1,25 +1,15 @@
-#include "app/ui/tfmain1.h"
-#include "app/ui/wiring.h"
+#include "purchasing/ui/purchasingwiring.h"
+
 #include "purchasing/ui/purchasereportscreens.h"
 #include "purchasing/ui/tfcggl1.h"
 #include "purchasing/ui/tftjcgd1.h"
-#include "ui/prompt.h"
+#include "ui/screenregistry.h"
 
-#include <QAction>
-
-void wirePurchasingScreens(TFmain1& w)
+void registerPurchasingScreens(ScreenRegistry& r)
 {
-    // The tool button "采购" presses the same menu entry; a second press brings the open screen forward.
-    if (QAction* a = w.entry(QStringLiteral("采购")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjcgd1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("采购单据")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcggl1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("采购明细表")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcgfx1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("采购统计表")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFcghz1>(); }); });
+    r.addChild<TFtjcgd1>(QStringLiteral("采购"));
+    r.addChild<TFcggl1>(QStringLiteral("采购单据"));
+    r.addChild<TFcgfx1>(QStringLiteral("采购明细表"));
+    r.addChild<TFcghz1>(QStringLiteral("采购统计表"));
+    r.addBrowser(DocKind::Purchase, [] { return openChildForm<TFllcgd1>(); });
 }

@@ -1,7 +1,8 @@
 #include "purchasing/ui/tftjcgd1.h"
 
+#include "masterdata/ui/documentpickers.h"
+#include "printing/entryvoucher.h"
 #include "purchasing/purchaseentry.h"
-#include "sales/salesentry.h"
 #include "ui/heldpicker.h"
 #include "ui/prompt.h"
 #include "ui/tfxgmx1.h"
@@ -23,7 +24,6 @@ DocumentScreenSpec purchaseScreenSpec()
     d.kind = DocKind::Purchase;
     d.objectName = s(u"TFtjcgd1");
     d.caption = s(u"采购入库单");
-    d.partyType = PartyType::Supplier;
     d.partyField = s(u"ghs");
     d.partyLabel = s(u"厂商");
     d.partyButtonHint = s(u"选择厂商");
@@ -39,9 +39,7 @@ DocumentScreenSpec purchaseScreenSpec()
     d.voucher = DocumentVoucherKind::Purchase;
     d.save = [](WorkingLines& lines, const documententry::Fields& f, documententry::Command command,
                 const QString& operatorName) { return purchaseentry::save(lines, f, command, operatorName); };
-    d.voucherData = [](WorkingLines& lines, const documententry::Fields& f) {
-        return salesentry::voucher(lines, f);
-    };
+    d.voucherData = entryVoucher;
     d.takeUp = [](DocumentScreen& screen) {
         TFxzcg1 picker(screen, &screen);
         prompt().exec(&picker);
@@ -51,6 +49,7 @@ DocumentScreenSpec purchaseScreenSpec()
         if (prompt().exec(&editor) == QDialog::Accepted)
             screen.showTotals();
     };
+    addBaseDataPickers(d, PartyType::Supplier);
     return d;
 }
 

@@ -3,7 +3,6 @@
 #include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "printing/printfill.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/dates.h"
 #include "store/guards.h"
@@ -12,6 +11,7 @@
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/tfdypreview1.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,32 +1,18 @@
-#include "app/ui/tfmain1.h"
-#include "app/ui/wiring.h"
+#include "sales/ui/saleswiring.h"
+
 #include "sales/ui/salesreportscreens.h"
 #include "sales/ui/tftjxsd1.h"
 #include "sales/ui/tfxsgl1.h"
-#include "ui/prompt.h"
+#include "ui/screenregistry.h"
 
-#include <QAction>
-
-void wireSalesScreens(TFmain1& w)
+void registerSalesScreens(ScreenRegistry& r)
 {
-    // The tool buttons "零售" and "批发" press the same menu entry; a second press brings the open screen
-    // forward.
-    if (QAction* a = w.entry(QStringLiteral("零售")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjxsd1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("批发")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFtjpfd1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("销售单据")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxsgl1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("销售明细表")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxsfx1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("销售统计表")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxshz1>(); }); });
-    if (QAction* a = w.entry(QStringLiteral("员工提成表")))
-        QObject::connect(a, &QAction::triggered, &w,
-                         [&w] { runCommand(&w, [&w] { w.childWindows().open<TFxstj3>(); }); });
+    r.addChild<TFtjxsd1>(QStringLiteral("零售"));
+    r.addChild<TFtjpfd1>(QStringLiteral("批发"));
+    r.addChild<TFxsgl1>(QStringLiteral("销售单据"));
+    r.addChild<TFxsfx1>(QStringLiteral("销售明细表"));
+    r.addChild<TFxshz1>(QStringLiteral("销售统计表"));
+    r.addChild<TFxstj3>(QStringLiteral("员工提成表"));
+    r.addBrowser(DocKind::Retail, [] { return openChildForm<TFllxsd1>(); });
+    r.addBrowser(DocKind::Wholesale, [] { return openChildForm<TFllxsd1>(); });
 }

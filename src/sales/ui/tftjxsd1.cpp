@@ -1,5 +1,6 @@
 #include "sales/ui/tftjxsd1.h"
 
+#include "masterdata/ui/documentpickers.h"
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "ui/heldpicker.h"
@@ -21,7 +22,6 @@ DocumentScreenSpec retailScreenSpec()
     d.kind = DocKind::Retail;
     d.objectName = s(u"TFtjxsd1");
     d.caption = s(u"零售出库单");
-    d.partyType = PartyType::Customer;
     d.partyField = s(u"kh");
     d.partyLabel = s(u"客户");
     d.partyHint = s(u"直接录入客户，不进入客户资料表");
@@ -54,6 +54,7 @@ DocumentScreenSpec retailScreenSpec()
         if (prompt().exec(&editor) == QDialog::Accepted)
             screen.showTotals();
     };
+    addBaseDataPickers(d, PartyType::Customer);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "stock/ui/movementscreens.h"
 
 #include "app/datamodule.h"
+#include "stock/movementposting.h"
 #include "stock/movementreports.h"
 
 namespace {
@@ -8,6 +9,31 @@ namespace {
 QString s(const char16_t* t)
 {
     return QString::fromUtf16(t);
+}
+
+DocumentListDesc movementListDesc()
+{
+    DocumentListDesc d;
+    d.kind = DocKind::Movement;
+    d.listName = s(u"TFrkgl1");
+    d.listTitle = s(u"库存异动单据");
+    d.dateTitle = s(u"异动日期");
+    d.partyTitle = s(u"异动原因");
+    d.queryName = s(u"TFcxrk1");
+    d.browseName = s(u"TFllrkd1");
+    d.browseTitle = s(u"浏览库存异动单");
+    d.browseCaption = s(u"库存异动单");
+    d.printSuffix = s(u"异动单据汇总表");
+    d.voucher = DocumentVoucherKind::Movement;
+    d.hasMoney = false;
+    d.tintedTotals = true;
+    d.printLayout = s(u"TFdyrkgl1");
+    // A movement has no debt to lose with it.
+    d.confirmDelete = s(u"确定要删除此单据么？\r特别提醒：\r同时删除与本单对应的明细！");
+    d.explanation = s(u"数量＞0：入库　数量＜0：出库");
+    d.unaudit = movementposting::unaudit;
+    d.remove = movementposting::remove;
+    return d;
 }
 
 DocumentListDesc listDesc()

@@ -1,10 +1,9 @@
 #include "stock/ui/tfkcfx1.h"
 
 #include "app/datamodule.h"
+#include "masterdata/ui/categorytree.h"
 #include "printing/printfill.h"
 #include "printing/rowsource.h"
-#include "printing/ui/shopinfo.h"
-#include "printing/ui/tfdypreview1.h"
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfxgkcfx2.h"
 #include "store/guards.h"
@@ -12,6 +11,8 @@
 #include "ui/prompt.h"
 #include "ui/sheetexport.h"
 #include "ui/shell.h"
+#include "ui/shopinfo.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QEvent>
@@ -121,6 +122,7 @@ ListScreenSpec stockDetailSpec(const stockdetail::Permissions& p)
     // "总计", then the quantity in the third panel and the amount in the fifth; the others stay empty.
     spec.totals = QVector<TotalPanel>(5);
     spec.ownTotals = true;
+    spec.fillTree = fillCategoryTree;
     spec.onCategory = [](ListScreen& l, const QString& category) { screenOf(l).listCategory(category); };
     spec.onFirstShow = [](ListScreen& l) { screenOf(l).listAll(); };
 

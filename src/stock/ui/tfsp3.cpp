@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "masterdata/productrules.h"
+#include "masterdata/ui/categorytree.h"
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "ui/dbgrid.h"

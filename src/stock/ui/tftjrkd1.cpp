@@ -1,6 +1,7 @@
 #include "stock/ui/tftjrkd1.h"
 
 #include "masterdata/ui/codelist.h"
+#include "masterdata/ui/documentpickers.h"
 #include "stock/movemententry.h"
 #include "ui/heldpicker.h"
 #include "ui/prompt.h"
@@ -23,7 +24,6 @@ DocumentScreenSpec movementScreenSpec()
     d.kind = DocKind::Movement;
     d.objectName = s(u"TFtjrkd1");
     d.caption = s(u"库存异动单");
-    d.partyType = PartyType::Employee;
     d.partyField = s(u"lx");
     d.partyLabel = s(u"异动原因");
     d.partyButtonHint = s(u"选择异动原因");
@@ -52,6 +52,7 @@ DocumentScreenSpec movementScreenSpec()
     d.pickParty = [](DocumentScreen& screen) {
         openCodeListPicker(CodeList::Reasons, ChoiceTarget::field(screen.party), &screen);
     };
+    addBaseDataPickers(d, PartyType::Employee);
     return d;
 }
 

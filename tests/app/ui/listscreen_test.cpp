@@ -80,6 +80,52 @@ TEST_F(ListScreenTest, TotalsAreExactAndBlankUntilTheFirstQuery)
         QVariant(QColor(Qt::red)));
 }
 
+TEST_F(ListScreenTest, ACommandOnOneRowCorrectsTheTotalsByThatRowAlone)
+{
+    // 300 lines of 0.1 to 3.0 and one return; the totals are read with the rows, not added up afterwards.
+    exec(QStringLiteral("begin"));
+    for (int i = 1; i <= 300; ++i)
+        detail(QStringLiteral("XSD20260512%1").arg(i, 3, 10, QChar(u'0')), QString::number(i % 7),
+               QString::number(i / 100.0));
+    exec(QStringLiteral("commit"));
+    detail(QStringLiteral("XSD20260513001"), QStringLiteral("-2"), QStringLiteral("-3.35"));
+    ListScreenSpec s = spec();
+    s.commands[1].run = [](ListScreen& l) { l.query()->deleteCurrent(); };
+    ListCommand change{QStringLiteral("修改"), [](ListScreen& l) {
+                           l.query()->setValue(QStringLiteral("je"), QStringLiteral("100.01"));
+                           l.query()->post();
+                       }};
+    s.commands << change;
+    ListScreen screen(s);
+    screen.run(QStringLiteral("查询"));
+    QueryObject* q = screen.query();
+    EXPECT_EQ(screen.totalsBar()->panelText(1), QStringLiteral("数量：901"));
+    EXPECT_EQ(screen.totalsBar()->panelText(2), QStringLiteral("金额：448.15"));
+    EXPECT_EQ(q->rowsReadForTotals(), 0);
+
+    // A title click moves rows, not totals; deleting the return and changing the first row's amount
+    // (3 → 100.01 after the sort by amount, descending) read one row each.
+    screen.grid()->sortByColumn(2);
+    screen.grid()->sortByColumn(2);
+    q->first();
+    EXPECT_EQ(q->text(QStringLiteral("je")), QStringLiteral("3"));
+    screen.run(QStringLiteral("修改"));
+    EXPECT_EQ(screen.totalsBar()->panelText(2), QStringLiteral("金额：545.16"));
+    q->last();
+    EXPECT_EQ(q->text(QStringLiteral("je")), QStringLiteral("-3.35"));
+    screen.run(QStringLiteral("删除"));
+    EXPECT_EQ(screen.totalsBar()->panelText(1), QStringLiteral("数量：903"));
+    EXPECT_EQ(screen.totalsBar()->panelText(2), QStringLiteral("金额：548.51"));
+    EXPECT_EQ(q->rowsReadForTotals(), 2);
+
+    // The same list opened again agrees with what the commands left.
+    screen.run(QStringLiteral("查询"));
+    EXPECT_EQ(screen.totalsBar()->panelText(2), QStringLiteral("金额：548.51"));
+
+    // A total no screen asked for before the list opened is the statement's sum, kept from then on.
+    EXPECT_EQ(q->total(QStringLiteral("id")), Money::fromInt(300 * 301 / 2));
+}
+
 TEST_F(ListScreenTest, CommandsCheckOpenDataThenEmptinessThenAsk)
 {
     ListScreen screen(spec());

@@ -2,11 +2,11 @@
 #include "finance/ui/tftjszfx1.h"
 #include "masterdata/ui/codelist.h"
 #include "masterdata/ui/partypicker.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/clock.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "ui/dbgrid.h"
+#include "ui/tfdypreview1.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
 #include "app/ui/tfmain1.h"
-#include "masterdata/partypicktarget.h"
 #include "masterdata/partyrules.h"
 #include "masterdata/ui/partydialogs.h"
 #include "masterdata/ui/partylist.h"
 #include "masterdata/ui/partypicker.h"
 #include "masterdata/ui/partyview.h"
-#include "printing/ui/tfdypreview1.h"
+#include "store/partypicktarget.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "masterdata/ui/tfsp1.h"
 #include "masterdata/ui/tftjsp1.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
+#include "ui/tfdypreview1.h"
 
 #include <QClipboard>
 #include <QComboBox>

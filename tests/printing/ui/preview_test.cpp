@@ -1,8 +1,8 @@
 #include "printing/printfill.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "testutil/qtprint.h"
 #include "testutil/ui/scriptedprompt.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QMenu>

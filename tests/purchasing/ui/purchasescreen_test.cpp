@@ -1,5 +1,5 @@
+#include "masterdata/ui/tfsp2.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "purchasing/ui/tftjcgd1.h"
 #include "store/clock.h"
 #include "store/ui/daterange.h"
@@ -9,6 +9,7 @@
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
 #include "ui/heldpicker.h"
+#include "ui/tfdypreview1.h"
 #include "ui/tfxgmx1.h"
 
 #include <QLabel>

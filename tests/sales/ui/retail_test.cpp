@@ -3,7 +3,6 @@
 #include "masterdata/ui/tfsp1.h"
 #include "masterdata/ui/tfsp2.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "sales/ui/tftjxsd1.h"
 #include "store/clock.h"
 #include "store/numbering.h"
@@ -13,6 +12,7 @@
 #include "testutil/ui/screenfixture.h"
 #include "ui/dbgrid.h"
 #include "ui/shell.h"
+#include "ui/tfdypreview1.h"
 
 #include <QDateEdit>
 #include <QLabel>

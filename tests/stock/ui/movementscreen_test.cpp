@@ -1,10 +1,10 @@
 #include "db/queryobject.h"
 #include "masterdata/ui/codelist.h"
 #include "printing/printlayouts.h"
-#include "sales/salesdocuments.h"
 #include "stock/ui/movementscreens.h"
 #include "stock/ui/tftjrkd1.h"
 #include "store/clock.h"
+#include "store/documentlists.h"
 #include "store/helddocuments.h"
 #include "store/ui/numericedit.h"
 #include "testutil/ui/codelookup.h"
@@ -215,8 +215,8 @@ TEST_F(MovementScreenTest, TheScreensLinesAreItsOwnAndABadHeldDateIsRefused)
 
     // A browse window showing another document through the kind's shared line object leaves the screen's
     // own lines alone: its delete asks about its own line, its totals are its own.
-    salesdocuments::selectLines(*DM1->AQrkc1, documentKind(DocKind::Movement),
-                                QStringLiteral("YDD20260511001"));
+    documentlists::selectLines(*DM1->AQrkc1, documentKind(DocKind::Movement),
+                               QStringLiteral("YDD20260511001"));
     prompts->clear();
     prompts->answers.push_back(Prompt::Answer::Cancel);
     QTest::keyClick(screen->grid, Qt::Key_F11);

@@ -2,7 +2,6 @@
 #include "masterdata/ui/productsearch.h"
 #include "masterdata/ui/tfcxsp1.h"
 #include "printing/printlayouts.h"
-#include "printing/ui/tfdypreview1.h"
 #include "stock/stockfixture.h"
 #include "stock/ui/recipedialog.h"
 #include "stock/ui/tfkcfx1.h"
@@ -12,6 +11,7 @@
 #include "testutil/ui/mainwindowfixture.h"
 #include "testutil/ui/scriptedprompt.h"
 #include "ui/dbgrid.h"
+#include "ui/tfdypreview1.h"
 
 #include <QAction>
 #include <QComboBox>

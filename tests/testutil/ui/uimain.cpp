@@ -1,4 +1,5 @@
 #include "app/ui/application.h"
+#include "app/ui/screens.h"
 #include "testutil/testenv.h"
 #include "ui/textguard.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     // Every line edit keeps only typable text, as in the program.
     installTypedTextGuard();
+    // Screens open other subsystems' screens through the registry the program fills at start-up.
+    registerSubsystemScreens();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "printing/ui/shopinfo.h"
+#include "ui/shopinfo.h"
 
 #include "ui/shell.h"
 

@@ -1,4 +1,4 @@
-#include "printing/ui/printeroutput.h"
+#include "ui/printeroutput.h"
 
 #include <QPrinter>
 

@@ -1,7 +1,7 @@
-#include "printing/ui/tfdypreview1.h"
+#include "ui/tfdypreview1.h"
 
 #include "printing/printlayout.h"
-#include "printing/ui/printeroutput.h"
+#include "ui/printeroutput.h"
 #include "ui/prompt.h"
 
 #include <QAction>

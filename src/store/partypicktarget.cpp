@@ -1,4 +1,4 @@
-#include "masterdata/partypicktarget.h"
+#include "store/partypicktarget.h"
 
 #include <stdexcept>
 

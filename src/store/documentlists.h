@@ -14,7 +14,7 @@ class QueryObject;
 /// that come before an unaudit or a delete from a list. Retail and wholesale documents are listed
 /// together; the number tells them apart ("XSD", "PFD"). The purchase list is the same on its own tables,
 /// by kind; the functions without a kind are the sales list's.
-namespace salesdocuments {
+namespace documentlists {
 
 QString nothingToUnaudit(); // "没有单据可反审，请先查询！"
 QString nothingToDelete();  // "没有单据可删除！"
@@ -42,4 +42,4 @@ std::optional<Refusal> checkUnaudit(const QueryObject& q);
 void selectLines(QueryObject& lines, const QString& dh);
 void selectLines(QueryObject& lines, const DocumentKind& kind, const QString& dh);
 
-} // namespace salesdocuments
+} // namespace documentlists

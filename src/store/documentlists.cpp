@@ -1,11 +1,11 @@
-#include "sales/salesdocuments.h"
+#include "store/documentlists.h"
 
 #include "db/connection.h"
 #include "db/queryobject.h"
-#include "sales/salesposting.h"
 #include "store/documentkind.h"
+#include "store/documentposting.h"
 
-namespace salesdocuments {
+namespace documentlists {
 
 QString nothingToUnaudit()
 {
@@ -87,7 +87,7 @@ void listMatching(QueryObject& q, const DocumentKind& kind, const ConditionValue
 std::optional<Refusal> checkUnaudit(const QueryObject& q)
 {
     if (q.text(QStringLiteral("shbj")) == audit::notAudited())
-        return Refusal::asWarning(salesposting::alreadyUnaudited());
+        return Refusal::asWarning(documentposting::alreadyUnaudited());
     return std::nullopt;
 }
 
@@ -105,4 +105,4 @@ void selectLines(QueryObject& lines, const DocumentKind& kind, const QString& dh
     lines.open();
 }
 
-} // namespace salesdocuments
+} // namespace documentlists

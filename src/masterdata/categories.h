@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+/// The product categories `lb` of the category table, in the table's order (the category tree's nodes).
+QStringList categoryNames();
