@@ -15,6 +15,7 @@
 #include "masterdata/ui/tfsp1.h"
 #include "purchasing/ui/purchasereportscreens.h"
 #include "sales/ui/salesreportscreens.h"
+#include "sales/ui/tfxsgl1.h"
 #include "stock/ui/movementscreens.h"
 #include "ui/dbgrid.h"
 #include "ui/documentlist.h"
@@ -409,7 +410,7 @@ void ListScreenMemory(benchmark::State& state, const char* screen)
             l = std::make_unique<TFsp1>();
             table = QStringLiteral("sp");
         } else {
-            l = std::make_unique<DocumentList>(salesListDesc());
+            l = std::make_unique<TFxsgl1>();
             table = QStringLiteral("xsglz");
         }
         QueryObject* q = l->query();
