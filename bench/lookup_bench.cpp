@@ -55,7 +55,7 @@ void TillLookup(benchmark::State& state)
     for (auto _ : state) {
         double t = cpuMs();
         for (const QString& c : codes) {
-            const auto offer = documententry::lookupCode(kind, c);
+            const auto offer = documententry::lookupCode(*DM1->ADOC1, kind, c);
             if (!offer)
                 std::abort();
             benchmark::DoNotOptimize(offer);

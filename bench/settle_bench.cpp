@@ -177,7 +177,8 @@ public:
         w.startNew(prefix + QDate(2040, 1, 1).addDays(++serial).toString(QStringLiteral("yyyyMMdd")) +
                    QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0')));
         for (int i = 0; i < lines; ++i) {
-            const auto offer = documententry::lookupCode(w.kind(), code((n * 7919 + i * 31) % kProducts));
+            const auto offer =
+                documententry::lookupCode(*DM1->ADOC1, w.kind(), code((n * 7919 + i * 31) % kProducts));
             w.addLine(*documententry::lineColumns(w.kind(), *offer, offer->price, Money::fromInt(1 + i % 3)));
         }
     }
@@ -401,7 +402,7 @@ void CodeLookup(benchmark::State& state)
     const DocumentKind& kind = documentKind(DocKind::Retail);
     int i = 0;
     for (auto _ : state) {
-        const auto offer = documententry::lookupCode(kind, code((i++ * 7919) % kProducts));
+        const auto offer = documententry::lookupCode(*DM1->ADOC1, kind, code((i++ * 7919) % kProducts));
         benchmark::DoNotOptimize(offer);
     }
 }

@@ -226,8 +226,8 @@ qint64 writeDay(const Options& o, const QDate& day, std::mt19937& rng)
             w.startNew(*number);
             const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
             for (int i = 0; i < lines; ++i) {
-                const auto offer =
-                    documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+                const auto offer = documententry::lookupCode(*DM1->ADOC1, kind,
+                                                             productCode(int(rng() % unsigned(o.products))));
                 // One line in thirty is a return.
                 const int q = rng() % 30 == 0 ? -1 : 1 + int(rng() % (k == DocKind::Retail ? 4 : 20));
                 w.addLine(*documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
@@ -280,7 +280,7 @@ qint64 writePurchases(const Options& o, const QDate& day, std::mt19937& rng)
         const int lines = 1 + int(rng() % unsigned(2 * o.purchaseLines - 1));
         for (int i = 0; i < lines; ++i) {
             const auto offer =
-                documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+                documententry::lookupCode(*DM1->ADOC1, kind, productCode(int(rng() % unsigned(o.products))));
             // One line in fifty goes back to the supplier.
             const int q = rng() % 50 == 0 ? -2 : 10 + int(rng() % 50);
             // The price moves a little from the last purchase price now and then.
@@ -441,7 +441,7 @@ qint64 writeMovements(const Options& o, const QDate& day, std::mt19937& rng)
         const int lines = 1 + int(rng() % unsigned(2 * o.lines - 1));
         for (int i = 0; i < lines; ++i) {
             const auto offer =
-                documententry::lookupCode(kind, productCode(int(rng() % unsigned(o.products))));
+                documententry::lookupCode(*DM1->ADOC1, kind, productCode(int(rng() % unsigned(o.products))));
             const int q = rng() % 4 == 0 ? 1 + int(rng() % 10) : -1 - int(rng() % 5);
             w.addLine(*documententry::lineColumns(kind, *offer, offer->price, Money::fromInt(q)));
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/money.h"
-#include "store/stockbook.h"
 #include "store/refusal.h"
+#include "store/stockbook.h"
 
 #include <QString>
 #include <optional>

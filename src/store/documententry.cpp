@@ -1,6 +1,5 @@
 #include "store/documententry.h"
 
-#include "app/datamodule.h"
 #include "db/queryobject.h"
 #include "store/guards.h"
 #include "store/numerictext.h"
@@ -45,9 +44,9 @@ QString lookupStatement(const DocumentKind& kind)
     return productlookup::statement(kind.offerPrice);
 }
 
-CodeMatch matchCode(const DocumentKind& kind, const QString& txm)
+CodeMatch matchCode(Connection& c, const DocumentKind& kind, const QString& txm)
 {
-    const productlookup::Match found = productlookup::byCode(*DM1->ADOC1, txm, kind.offerPrice);
+    const productlookup::Match found = productlookup::byCode(c, txm, kind.offerPrice);
     CodeMatch m;
     m.several = found.several;
     if (const auto& p = found.product)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class Connection;
 class QueryObject;
 
 /// The rules every document entry screen shares, whatever its kind: the header fields as shown, the
@@ -64,10 +65,10 @@ struct CodeMatch
     std::optional<ProductOffer> offer;
     bool several = false; ///< more than one row has the code: it is taken only through the product picker
 };
-CodeMatch matchCode(const DocumentKind& kind, const QString& txm);
-inline std::optional<ProductOffer> lookupCode(const DocumentKind& kind, const QString& txm)
+CodeMatch matchCode(Connection& c, const DocumentKind& kind, const QString& txm);
+inline std::optional<ProductOffer> lookupCode(Connection& c, const DocumentKind& kind, const QString& txm)
 {
-    return matchCode(kind, txm).offer;
+    return matchCode(c, kind, txm).offer;
 }
 /// The lookup's statement, for a look at its plan.
 QString lookupStatement(const DocumentKind& kind);

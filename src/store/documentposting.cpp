@@ -151,18 +151,26 @@ std::optional<Refusal> save(WorkingLines& w, Header h, bool settle)
     const QString number = w.number();
     Connection& c = w.connection();
     try {
-        Transaction t(c);
+        std::optional<Transaction> t;
+        t.emplace(c);
         if (w.state() == WorkingLines::State::New) {
             // The database keeps numbers unique: a number another screen stored meanwhile is answered
             // with the next free one, and the lines go with it.
-            while (!insertHeader(c, k, h, shbj)) {
+            std::optional<Refusal> full;
+            while (!full && !insertHeader(c, k, h, shbj)) {
                 const Checked<QString> next = numbering::afterStored(k, c);
                 if (!next) {
-                    w.restoreNumber(number);
-                    return next.refusal();
+                    full = next.refusal();
+                    break;
                 }
                 w.renumber(*next);
                 h.dh = *next;
+            }
+            if (full) {
+                // The day's numbers are used up: nothing is stored, the lines stay under their number.
+                t.reset();
+                w.restoreNumber(number);
+                return full;
             }
         } else {
             const std::optional<StoredHeader> stored = storedHeader(c, k.headerTable, h.dh);
@@ -177,7 +185,7 @@ std::optional<Refusal> save(WorkingLines& w, Header h, bool settle)
             post(k, h, linesOf(c, k, h.dh, postedLines(w.state())), stock);
         }
         w.linesStored();
-        t.commit();
+        t->commit();
     } catch (...) {
         // Nothing of the command is stored: the working set shows the lines as they are.
         try {

@@ -383,7 +383,8 @@ void DocumentScreen::lookUp(const QString& code)
 {
     m_sharedCode.clear();
     runCommand(this, [&] {
-        const documententry::CodeMatch m = documententry::matchCode(m_lines->kind(), code);
+        const documententry::CodeMatch m =
+            documententry::matchCode(m_lines->connection(), m_lines->kind(), code);
         m_offer = m.offer;
         if (m.several)
             m_sharedCode = code;

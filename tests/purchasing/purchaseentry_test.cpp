@@ -94,7 +94,7 @@ protected:
 
 TEST_F(PurchaseEntryTest, LinesAtThePurchasePriceAndTheHeaderChecks)
 {
-    const auto offer = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    const auto offer = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, m("4.5"));
     EXPECT_EQ(refusal(fields("东方批发")), QStringLiteral("明细不可为空！"));

@@ -44,7 +44,7 @@ protected:
     /// A line through the entry rules; the amount is price × quantity in the amount form.
     void add(const char* txm, const char* sl, const char* jg)
     {
-        const auto offer = documententry::lookupCode(w->kind(), QString::fromLatin1(txm));
+        const auto offer = documententry::lookupCode(*DM1->ADOC1, w->kind(), QString::fromLatin1(txm));
         ASSERT_TRUE(offer) << txm;
         const auto r = documententry::addLine(*w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl));
         ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();

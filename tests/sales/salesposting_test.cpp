@@ -2,6 +2,7 @@
 #include "sales/salesentry.h"
 #include "sales/salesposting.h"
 #include "store/clock.h"
+#include "store/guards.h"
 #include "store/numbering.h"
 #include "store/workinglines.h"
 #include "testutil/dbfixture.h"
@@ -39,7 +40,7 @@ protected:
     }
     void add(const char* txm, const char* sl, const char* jg = nullptr)
     {
-        const auto offer = documententry::lookupCode(w->kind(), QString::fromLatin1(txm));
+        const auto offer = documententry::lookupCode(*DM1->ADOC1, w->kind(), QString::fromLatin1(txm));
         const QString price =
             jg ? QString::fromLatin1(jg) : (offer ? offer->price.toTotal() : QStringLiteral("0"));
         const auto r = documententry::addLine(*w, offer, price, QString::fromLatin1(sl));
@@ -176,6 +177,22 @@ TEST_F(SalesPostingTest, ANumberStoredMeanwhileIsAnsweredWithTheNextFreeOne)
               numbering::compose(QStringLiteral("XSD"), today, 5));
 }
 
+TEST_F(SalesPostingTest, AClashWithTheDaysNumbersUsedUpStoresNothing)
+{
+    const QString mine = w->number();
+    for (const QString& dh : {mine, numbering::compose(QStringLiteral("XSD"), today, 999)})
+        seed::Document(DocKind::Retail, dh, QStringLiteral("2026-05-12")).held().store(*DM1->ADOC1);
+    add("A", "1");
+    const auto r = salesposting::settle(*w, header("0", "8"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message, guards::dailyLimitReached());
+    EXPECT_EQ(w->number(), mine);
+    EXPECT_EQ(w->lines()->rowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglc"), QStringLiteral("where dh=? and bj='dz'"), {mine}), 1);
+    EXPECT_EQ(count(QStringLiteral("xsglz")), 2);
+    EXPECT_EQ(stock("A"), QStringLiteral("2@5=10"));
+}
+
 TEST_F(SalesPostingTest, TheDatabaseHoldsEachNumberOnce)
 {
     const QString dh = w->number();
@@ -191,7 +208,7 @@ TEST_F(SalesPostingTest, AWholesaleReceiptSaysSo)
     ASSERT_TRUE(n.ok());
     EXPECT_EQ(*n, QStringLiteral("PFD20260512001"));
     pf.startNew(*n);
-    const auto offer = documententry::lookupCode(pf.kind(), QStringLiteral("A"));
+    const auto offer = documententry::lookupCode(*DM1->ADOC1, pf.kind(), QStringLiteral("A"));
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, m("7"));
     ASSERT_TRUE(documententry::addLine(pf, offer, QStringLiteral("7"), QStringLiteral("2")).ok());
@@ -317,9 +334,9 @@ TEST_F(SalesPostingTest, AFailedSettleStoresNothingAndShowsTheLinesAgain)
 
 TEST_F(SalesPostingTest, TheCodeLookupReadsTheRowAsItIsNowAndOutlivesAClosedConnection)
 {
-    ASSERT_EQ(documententry::lookupCode(w->kind(), QStringLiteral("A"))->price, m("8"));
+    ASSERT_EQ(documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"))->price, m("8"));
     exec(QStringLiteral("update sp set xjls=9.5, ppgg='大可乐' where txm='A'"));
-    auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    auto a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ppgg, QStringLiteral("大可乐"));
     EXPECT_EQ(a->price, m("9.5"));
@@ -329,10 +346,11 @@ TEST_F(SalesPostingTest, TheCodeLookupReadsTheRowAsItIsNowAndOutlivesAClosedConn
     DM1->closeConnection();
     EXPECT_FALSE(DM1->ADOC1->isOpen());
     DM1->reopenConnection();
-    a = documententry::lookupCode(w->kind(), QStringLiteral("B"));
+    a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("B"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->ppgg, QStringLiteral("雪碧"));
-    const documententry::CodeMatch none = documententry::matchCode(w->kind(), QStringLiteral("Z"));
+    const documententry::CodeMatch none =
+        documententry::matchCode(*DM1->ADOC1, w->kind(), QStringLiteral("Z"));
     EXPECT_FALSE(none.offer);
     EXPECT_FALSE(none.several);
 }
@@ -341,11 +359,12 @@ TEST_F(SalesPostingTest, EntryRulesRefuseInOrder)
 {
     exec(QStringLiteral(
         "insert into sp (txm, ppgg, dw, xjls) values ('C','纸巾','包',3), ('C','纸巾','箱',30)"));
-    EXPECT_FALSE(documententry::lookupCode(w->kind(), QStringLiteral("C"))); // one code in two units
-    EXPECT_TRUE(documententry::matchCode(w->kind(), QStringLiteral("C")).several);
+    EXPECT_FALSE(
+        documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("C"))); // one code in two units
+    EXPECT_TRUE(documententry::matchCode(*DM1->ADOC1, w->kind(), QStringLiteral("C")).several);
     EXPECT_EQ(documententry::addLine(*w, std::nullopt, QStringLiteral("3"), QStringLiteral("1")).refusal(),
               Refusal::asNotice(QStringLiteral("商品不可为空！"), QStringLiteral("ppgg")));
-    const auto a = documententry::lookupCode(w->kind(), QStringLiteral("A"));
+    const auto a = documententry::lookupCode(*DM1->ADOC1, w->kind(), QStringLiteral("A"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->price, m("8"));
     EXPECT_EQ(documententry::addLine(*w, a, QStringLiteral("8"), QStringLiteral("-")).refusal(),

@@ -47,7 +47,7 @@ QString code(int i)
         w.startNew(*n);
         const int lines = 1 + int(rng() % 4);
         for (int i = 0; i < lines; ++i) {
-            const auto offer = documententry::lookupCode(kind, code(int(rng() % kProducts)));
+            const auto offer = documententry::lookupCode(*DM1->ADOC1, kind, code(int(rng() % kProducts)));
             const int q = int(rng() % 7) - 1;
             documententry::addLine(w, offer, offer->price.toTotal(), QString::number(q == 0 ? 2 : q));
         }

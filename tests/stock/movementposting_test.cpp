@@ -43,7 +43,7 @@ protected:
     /// A line through the entry rules at a typed price (the lookup proposes the stock unit price).
     void add(const char* txm, const char* sl, const char* jg = nullptr)
     {
-        const auto offer = documententry::lookupCode(w->kind(), l1(txm));
+        const auto offer = documententry::lookupCode(*DM1->ADOC1, w->kind(), l1(txm));
         ASSERT_TRUE(offer) << txm;
         const QString price = jg ? l1(jg) : offer->price.toTotal();
         const auto r = documententry::addLine(*w, offer, price, l1(sl));

@@ -43,7 +43,7 @@ protected:
             const Checked<QString> n = numbering::next(session, w.kind());
             ASSERT_TRUE(n.ok());
             w.startNew(*n);
-            const auto offer = documententry::lookupCode(w.kind(), s(u"A"));
+            const auto offer = documententry::lookupCode(*DM1->ADOC1, w.kind(), s(u"A"));
             ASSERT_TRUE(
                 documententry::addLine(w, offer, QString::fromLatin1(jg), QString::fromLatin1(sl)).ok());
             const WorkingLines::Totals t = w.totals();

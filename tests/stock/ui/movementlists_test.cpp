@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(n.ok());
         w.startNew(*n);
         for (const Line& l : lines) {
-            const auto offer = documententry::lookupCode(w.kind(), s(l.txm));
+            const auto offer = documententry::lookupCode(*DM1->ADOC1, w.kind(), s(l.txm));
             ASSERT_TRUE(
                 documententry::addLine(w, offer, QString::fromLatin1(l.jg), QString::fromLatin1(l.sl)).ok());
         }
