@@ -1,17 +1,13 @@
 #include "masterdata/categories.h"
 
-#include "app/datamodule.h"
-#include "db/queryobject.h"
+#include "db/statement.h"
 
-QStringList categoryNames()
+QStringList categoryNames(Connection& c)
 {
-    QueryObject* q = DM1->AQlb1;
-    q->clearSql();
-    q->add(QStringLiteral("select*from lb"));
-    q->open();
+    Statement s(c, QStringLiteral("select lb from lb order by id"));
+    s.run();
     QStringList out;
-    for (q->first(); !q->eof(); q->next())
-        out << q->text(QStringLiteral("lb"));
-    q->close();
+    while (s.next())
+        out << s.value(0).toString();
     return out;
 }
