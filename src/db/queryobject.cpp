@@ -184,6 +184,18 @@ void QueryObject::setSql(const QString& text)
     m_sql << text;
 }
 
+void QueryObject::openTable(const QString& table)
+{
+    setSql(QStringLiteral("select * from ") + table);
+    open();
+}
+
+void QueryObject::openNoRowsOf(const QString& table)
+{
+    setSql(QStringLiteral("select * from ") + table + QStringLiteral(" where id<0"));
+    open();
+}
+
 QVariant QueryObject::toParam(Money m)
 {
     // As decimal text the engine stores the nearest number to the exact value; within the bound that

@@ -47,6 +47,10 @@ public:
     void bind(const QString& name, const QVariant& value);
     /// Replaces the whole statement with one line (no values).
     void setSql(const QString& text);
+    /// Shows every row of a table (after clearing or restoring it), or none of them (a list that new rows
+    /// join one by one through appendStored).
+    void openTable(const QString& table);
+    void openNoRowsOf(const QString& table);
     QVariantList boundValues() const { return m_values; }
 
     // --- running ---

@@ -19,7 +19,5 @@ void DataModuleHolder::reopenConnection()
 
 void DataModuleHolder::showCleared(const QString& view, const QString& table)
 {
-    QueryObject* q = m_dm.query(view);
-    q->setSql(QStringLiteral("select* from ") + table);
-    q->open();
+    m_dm.query(view)->openTable(table);
 }

@@ -239,12 +239,8 @@ void MoneyDialog::showSaved(qint64 added)
         return;
     }
     // A new row joins the listed rows (a list not opened yet opens on none first).
-    if (!q.isOpen()) {
-        q.clearSql();
-        q.add(QStringLiteral("SELECT * FROM ") + m_side.table);
-        q.add(QStringLiteral("where id<0"));
-        q.open();
-    }
+    if (!q.isOpen())
+        q.openNoRowsOf(m_side.table);
     q.appendStored(added);
 }
 
