@@ -1,6 +1,7 @@
 #include "printing/entryvoucher.h"
 
 #include "printing/rowsource.h"
+#include "store/dates.h"
 #include "store/entrymoney.h"
 #include "store/workinglines.h"
 
@@ -9,9 +10,13 @@ Checked<DocumentVoucherData> entryVoucher(WorkingLines& w, const documententry::
     const Checked<documententry::Fields> n = entrymoney::checkPrint(w, fields);
     if (!n)
         return n.refusal();
-    const documententry::Fields& f = *n;
+    return voucherData(w, *n);
+}
+
+DocumentVoucherData voucherData(WorkingLines& w, const documententry::Fields& f)
+{
     DocumentVoucherData d;
-    d.date = f.rq.toString(QStringLiteral("yyyy-MM-dd"));
+    d.date = dates::toText(f.rq);
     d.number = f.dh;
     d.party = f.party;
     d.handler = f.jsr;

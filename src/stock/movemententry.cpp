@@ -1,7 +1,6 @@
 #include "stock/movemententry.h"
 
-#include "printing/rowsource.h"
-#include "store/dates.h"
+#include "printing/entryvoucher.h"
 #include "store/workinglines.h"
 
 namespace movemententry {
@@ -47,16 +46,11 @@ Checked<DocumentVoucherData> voucher(WorkingLines& w, const documententry::Field
         return *r;
     if (documententry::shownLines(w) == 0)
         return Refusal::asNotice(s(u"明细不可为空！"));
-    DocumentVoucherData d;
-    d.date = dates::toText(f.rq);
-    d.number = f.dh;
-    d.party = f.party;
-    d.handler = f.jsr;
-    d.remark = f.bz;
-    d.totalQuantity = f.hjsl;
-    d.totalAmount = f.hjje;
-    d.lines = std::make_shared<QueryRows>(w.lines());
-    return d;
+    // A movement has no money side: its voucher shows no receivable, whatever the fields hold there.
+    documententry::Fields noMoney = f;
+    noMoney.due.clear();
+    noMoney.settled.clear();
+    return voucherData(w, noMoney);
 }
 
 } // namespace movemententry
