@@ -68,6 +68,8 @@ void StockStatistics(benchmark::State& state)
     TDM1 dm(benchDatabase());
     dm.connectDatabase();
     QueryObject* q = dm.AQkctj1;
+    // As the screen does: its footer's two balance columns are totalled as the rows are read.
+    q->keepTotals({s(u"ysl"), s(u"yje")});
     stockstatistics::compute(*q, QString(), range); // the statement as the screen builds it
     const QString sql = q->sql().join(u' ');
     const QVariantList values = q->boundValues();
